@@ -1,0 +1,45 @@
+#pragma once
+// Position, rotation and scale of an object, relative to its parent.
+#include "engine/core/Math.h"
+
+namespace stripes {
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(owner) {}
+
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    void setPosition(const Vec3& world);
+    void setRotation(const Quat& world);
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+    // Moves along the object's own axes, in world units (scale is not applied).
+    void translateSelf(const Vec3& delta) { setPosition(position() + rotation() * delta); }
+    void translateWorld(const Vec3& delta) { setPosition(position() + delta); }
+
+    Mat4 localMatrix() const;
+    Mat4 worldMatrix() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+
+private:
+    Object& owner_;
+    Vec3 localPosition_{0.f};
+    Quat localRotation_ = identityRotation();
+    Vec3 localScale_{1.f};
+};
+
+}  // namespace stripes

@@ -1,0 +1,296 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace stripes {
+namespace {
+World* g_current = nullptr;
+
+bool live(const Behaviour* b) {
+    return b && b->isActiveAndEnabled() && b->object().awake();
+}
+}  // namespace
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+    // Teardown runs no hooks: the engine modules may already be gone.
+    scheduler_.clear();
+    for (Behaviour* b : behaviours_) {
+        if (b) b->stopAllRoutines();
+    }
+    behaviours_.clear();
+    roots_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+World& World::current() {
+    if (!g_current) {
+        std::fprintf(stderr, "W fatal: no world is running\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool World::hasCurrent() { return g_current != nullptr; }
+
+Object& World::create(std::string name, Object* parent) {
+    auto obj = std::make_unique<Object>(*this, std::move(name));
+    Object& o = *obj;
+    if (parent) {
+        o.parent_ = parent;
+        o.awake_ = parent->awake_;
+        o.activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        o.scene_ = activeScene_;
+        roots_.push_back(std::move(obj));
+    }
+    return o;
+}
+
+void World::awaken(Object& root) {
+    std::vector<Object*> order;
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (o->awake_) continue;
+        o->awake_ = true;
+        order.push_back(o);
+        for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+    }
+    for (Object* o : order) {
+        if (!o->activeInHierarchy_ || o->destroyed()) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) componentBecame(*o->components_[i], true);
+    }
+}
+
+void World::componentAdded(Object& object, Component& component) {
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        b->listIndex_ = behaviours_.size();
+        behaviours_.push_back(b);
+    }
+    if (object.awake_ && object.activeInHierarchy_) componentBecame(component, true);
+}
+
+void World::componentBecame(Component& c, bool objectActive) {
+    Object& o = *c.owner_;
+    if (o.destroyed()) return;
+    if (objectActive) {
+        if (!c.created_) {
+            c.created_ = true;
+            c.onCreate();
+        }
+        if (c.enabled_ && !c.enableHookOn_ && o.activeInHierarchy_ && !o.destroyed()) {
+            c.enableHookOn_ = true;
+            c.onEnable();
+        }
+    } else if (c.enableHookOn_) {
+        c.enableHookOn_ = false;
+        c.onDisable();
+    }
+}
+
+void World::setComponentEnabled(Component& c, bool on) {
+    c.enabled_ = on;
+    Object& o = *c.owner_;
+    if (!o.awake_ || !o.activeInHierarchy_ || o.destroyed()) return;
+    if (on && !c.enableHookOn_) {
+        componentBecame(c, true);
+    } else if (!on && c.enableHookOn_) {
+        c.enableHookOn_ = false;
+        c.onDisable();
+    }
+}
+
+void World::refreshActivation(Object& object) {
+    const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
+    activateTree(object, parentActive);
+}
+
+void World::activateTree(Object& top, bool parentActive) {
+    // First settle every flag of the subtree, then run the hooks, so that a hook sees the
+    // whole hierarchy in its new state.
+    std::vector<Object*> changed;
+    std::vector<std::pair<Object*, bool>> stack{{&top, parentActive}};
+    while (!stack.empty()) {
+        auto [o, parentOn] = stack.back();
+        stack.pop_back();
+        const bool now = parentOn && o->activeSelf_;
+        if (now == o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = now;
+        changed.push_back(o);
+        for (size_t i = o->children_.size(); i-- > 0;) stack.push_back({o->children_[i].get(), now});
+    }
+    for (Object* o : changed) {
+        if (!o->awake_ || o->destroyed()) continue;
+        const bool now = o->activeInHierarchy_;
+        for (size_t i = 0; i < o->components_.size(); ++i) componentBecame(*o->components_[i], now);
+    }
+}
+
+void World::destroy(Object& object) {
+    if (object.destroyed()) return;
+    if (!object.awake_ && !object.parent_) {
+        // Never awake: nothing holds it yet, so it goes at once (a scene that failed to load).
+        auto it = std::find_if(roots_.begin(), roots_.end(),
+                               [&](auto& r) { return r.get() == &object; });
+        if (it != roots_.end()) {
+            object.token_->alive = false;
+            roots_.erase(it);
+            return;
+        }
+    }
+    std::vector<Object*> stack{&object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->token_->alive = false;
+        for (auto& c : o->children_) stack.push_back(c.get());
+    }
+    pendingDestroy_.push_back(&object);
+}
+
+void World::keepAcrossLoads(Object& object) { object.root().scene_ = 0; }
+
+void World::unloadScene(int id) {
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        if (roots_[i]->scene_ == id) destroy(*roots_[i]);
+    }
+}
+
+Object* World::findActive(std::string_view name) const {
+    std::vector<Object*> stack;
+    for (size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i].get());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy_ || o->destroyed()) continue;
+        if (o->name_ == name) return o;
+        for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+    }
+    return nullptr;
+}
+
+void World::removeSystem(System& system) { std::erase(systems_, &system); }
+
+void World::frame(float realSeconds) {
+    const int steps = clock_.beginFrame(realSeconds);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(*this);
+    for (int s = 0; s < steps; ++s) {
+        physicsStep();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this, Clock::kFixedStep);
+    }
+    startAndFrame();
+    scheduler_.runDue(clock_.time());
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
+    destroyPending();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endOfFrame(*this);
+}
+
+void World::physicsStep() {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && live(b)) b->onPhysicsStep();
+    }
+}
+
+void World::startAndFrame() {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->started_ && live(b)) {
+            b->started_ = true;
+            b->onStart();
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && live(b)) b->onFrame();
+    }
+}
+
+void World::applicationPause(bool paused) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && live(b)) b->onApplicationPause(paused);
+    }
+}
+
+void World::destroyPending() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(pendingDestroy_);
+        // Keep only the tops: an object under a destroyed parent goes with that parent.
+        std::vector<Object*> tops;
+        for (Object* o : batch) {
+            if ((!o->parent_ || !o->parent_->destroyed()) &&
+                std::find(tops.begin(), tops.end(), o) == tops.end()) {
+                tops.push_back(o);
+            }
+        }
+        for (Object* o : tops) destroyNow(*o);
+    }
+    if (behavioursHaveGaps_) {
+        std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+        behavioursHaveGaps_ = false;
+    }
+}
+
+void World::destroyNow(Object& top) {
+    std::vector<Object*> all{&top};
+    for (size_t i = 0; i < all.size(); ++i) {
+        for (auto& c : all[i]->children_) all.push_back(c.get());
+    }
+    for (Object* o : all) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enableHookOn_) {
+                c.enableHookOn_ = false;
+                c.onDisable();
+            }
+            if (c.created_) c.onDestroy();
+            if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+                b->stopAllRoutines();
+                if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) {
+                    behaviours_[b->listIndex_] = nullptr;
+                    behavioursHaveGaps_ = true;
+                }
+            }
+        }
+    }
+    auto& list = top.parent_ ? top.parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &top; });
+    if (it != list.end()) list.erase(it);
+}
+
+template <class F>
+void World::sendToBehaviours(Object& self, Object& other, F&& hook) {
+    const auto selfToken = self.token();
+    const auto otherToken = other.token();
+    for (size_t i = 0; i < self.components_.size(); ++i) {
+        if (!selfToken->alive || !otherToken->alive) return;
+        auto* b = dynamic_cast<Behaviour*>(self.components_[i].get());
+        if (live(b) && b->started_) hook(*b);
+    }
+}
+
+void World::sendCollisionEnter(Object& self, Object& other) {
+    sendToBehaviours(self, other, [&](Behaviour& b) { b.onCollisionEnter(other); });
+}
+void World::sendTriggerEnter(Object& self, Object& other) {
+    sendToBehaviours(self, other, [&](Behaviour& b) { b.onTriggerEnter(other); });
+}
+void World::sendTriggerStay(Object& self, Object& other) {
+    sendToBehaviours(self, other, [&](Behaviour& b) { b.onTriggerStay(other); });
+}
+void World::sendTriggerExit(Object& self, Object& other) {
+    sendToBehaviours(self, other, [&](Behaviour& b) { b.onTriggerExit(other); });
+}
+
+}  // namespace stripes

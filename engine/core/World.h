@@ -1,0 +1,141 @@
+#pragma once
+// Everything alive in a run: the objects of the loaded scenes, their behaviours, time, the
+// scheduler and the engine modules; and the order of one frame.
+//
+// One frame:
+//  1. systems' beginFrame (platform events, input)
+//  2. fixed steps owed by the clock: behaviours' onPhysicsStep, then systems' fixedStep
+//     (the physics world, then contact and trigger callbacks)
+//  3. onStart for behaviours that have not started, then onFrame for every active behaviour
+//  4. due delayed calls and routine resumptions, in due order
+//  5. systems' lateFrame (camera follow, tweens, animation)
+//  6. systems' render
+//  7. deferred destruction, then systems' endOfFrame (a requested scene load and its
+//     notification)
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/System.h"
+
+namespace stripes {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world being run; behaviours and routines reach their services through it.
+    static World& current();
+    static bool hasCurrent();
+
+    Clock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Random& random() { return random_; }
+
+    // Creates an object. Under an awake parent it is awake at once; a root (or the child of
+    // an object still being built) stays asleep until awaken() so it can be filled in first.
+    Object& create(std::string name, Object* parent = nullptr);
+    // Runs the creation and enable hooks of a built hierarchy.
+    void awaken(Object& root);
+    // Deferred to the end of the frame; the existence test is false from now on.
+    void destroy(Object& object);
+
+    // Scenes: objects belong to the scene of their root. 0 holds the objects kept across loads.
+    int activeScene() const { return activeScene_; }
+    void setActiveScene(int id) { activeScene_ = id; }
+    void keepAcrossLoads(Object& object);
+    // Destroys every root of a scene (deferred, as destroy()).
+    void unloadScene(int id);
+    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+
+    // The first active object with this name in the loaded scenes.
+    Object* findActive(std::string_view name) const;
+    // The single live instance of a behaviour class; an active one is preferred.
+    template <class T>
+    T* findObjectOfType() const {
+        T* inactive = nullptr;
+        for (Behaviour* b : behaviours_) {
+            if (!b || b->object().destroyed()) continue;
+            if (auto* t = dynamic_cast<T*>(b)) {
+                if (t->object().activeInHierarchy()) return t;
+                if (!inactive) inactive = t;
+            }
+        }
+        return inactive;
+    }
+
+    void frame(float realSeconds);
+    // The app went to the background (true) or came back (false).
+    void applicationPause(bool paused);
+
+    // Engine modules, in the order they were added.
+    void addSystem(System& system) { systems_.push_back(&system); }
+    void removeSystem(System& system);
+
+    // Services by type: each module offers its own interface here.
+    template <class T>
+    void provide(T& service) {
+        services_[typeid(T)] = &service;
+    }
+    template <class T>
+    void withdraw(T& service) {
+        auto it = services_.find(typeid(T));
+        if (it != services_.end() && it->second == &service) services_.erase(it);
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Called by Object and Component.
+    void componentAdded(Object& object, Component& component);
+    void refreshActivation(Object& object);
+    void setComponentEnabled(Component& component, bool on);
+
+    // Dispatch of physics callbacks to the behaviours of an object. Either side may be
+    // destroyed by a callback; the rest of the dispatch then stops for that pair.
+    void sendCollisionEnter(Object& self, Object& other);
+    void sendTriggerEnter(Object& self, Object& other);
+    void sendTriggerStay(Object& self, Object& other);
+    void sendTriggerExit(Object& self, Object& other);
+
+    size_t behaviourCount() const { return behaviours_.size(); }
+
+private:
+    friend class Object;
+    void activateTree(Object& object, bool parentActive);
+    void componentBecame(Component& c, bool live);
+    void physicsStep();
+    void startAndFrame();
+    void destroyPending();
+    void destroyNow(Object& object);
+    template <class F>
+    void sendToBehaviours(Object& self, Object& other, F&& hook);
+
+    Clock clock_;
+    Scheduler scheduler_;
+    Random random_;
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Behaviour*> behaviours_;
+    bool behavioursHaveGaps_ = false;
+    std::vector<Object*> pendingDestroy_;
+    std::vector<System*> systems_;
+    std::unordered_map<std::type_index, void*> services_;
+    int activeScene_ = 1;
+    World* previous_ = nullptr;
+};
+
+}  // namespace stripes
