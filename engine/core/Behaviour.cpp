@@ -6,17 +6,23 @@
 
 namespace stripes {
 
-Behaviour::~Behaviour() { stopAllRoutines(); }
+Behaviour::~Behaviour() {
+    stopAllRoutines();
+}
 
 const OperationInfo& Behaviour::operationNamed(std::string_view name) const {
     const TypeInfo* info = typeInfo();
-    if (!info) throw UnknownName("behaviour type is not registered; cannot reach " + std::string(name));
+    if (!info)
+        throw UnknownName("behaviour type is not registered; cannot reach " + std::string(name));
     const OperationInfo* op = info->operation(name);
-    if (!op) throw UnknownName(info->name + " has no operation " + std::string(name));
+    if (!op)
+        throw UnknownName(info->name + " has no operation " + std::string(name));
     return *op;
 }
 
-void Behaviour::invoke(std::string_view operation, float seconds) { invoke(operation, seconds, {}); }
+void Behaviour::invoke(std::string_view operation, float seconds) {
+    invoke(operation, seconds, {});
+}
 
 void Behaviour::invoke(std::string_view operation, float seconds, OpArg arg) {
     World& w = world();
@@ -29,7 +35,8 @@ void Behaviour::call(std::string_view operation, const OpArg& arg) {
 
 void Behaviour::startRoutine(Routine routine) {
     Routine::Handle h = routine.release();
-    if (!h) return;
+    if (!h)
+        return;
     if (h.done()) {
         *h.promise().alive = false;
         h.destroy();
@@ -59,7 +66,8 @@ void Behaviour::stopAllRoutines() {
 
 void Behaviour::routineFinished(Routine::Handle h) {
     auto it = std::find(routines_.begin(), routines_.end(), h);
-    if (it == routines_.end()) return;
+    if (it == routines_.end())
+        return;
     routines_.erase(it);
     *h.promise().alive = false;
     h.destroy();

@@ -12,7 +12,7 @@
 namespace stripes {
 
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     // Schedules one of this behaviour's own operations, by name, after `seconds` of game time.
@@ -30,7 +30,7 @@ public:
 
     bool started() const { return started_; }
 
-protected:
+  protected:
     friend class World;
     friend class Scheduler;
 
@@ -43,7 +43,7 @@ protected:
     virtual void onTriggerExit(Object& /*other*/) {}
     virtual void onApplicationPause(bool /*paused*/) {}
 
-private:
+  private:
     const OperationInfo& operationNamed(std::string_view name) const;
     void routineFinished(Routine::Handle h);
 

@@ -8,10 +8,13 @@ std::vector<std::function<void()>>& resets() {
 }
 }  // namespace
 
-void ClassWideValues::add(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+void ClassWideValues::add(std::function<void()> reset) {
+    resets().push_back(std::move(reset));
+}
 
 void ClassWideValues::resetAll() {
-    for (auto& r : resets()) r();
+    for (auto& r : resets())
+        r();
 }
 
 }  // namespace stripes

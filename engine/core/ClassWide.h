@@ -7,14 +7,14 @@
 namespace stripes {
 
 class ClassWideValues {
-public:
+  public:
     static void resetAll();
     static void add(std::function<void()> reset);
 };
 
 template <class T>
 class ClassWide {
-public:
+  public:
     explicit ClassWide(T initial) : initial_(initial), value_(initial) {
         ClassWideValues::add([this] { value_ = initial_; });
     }
@@ -29,7 +29,7 @@ public:
     }
     T& ref() { return value_; }
 
-private:
+  private:
     T initial_;
     T value_;
 };

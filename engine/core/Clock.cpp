@@ -17,7 +17,8 @@ int Clock::beginFrame(float realSeconds) {
         accumulator_ -= kFixedStep;
         ++steps;
     }
-    if (steps == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, double(kFixedStep));
+    if (steps == kMaxStepsPerFrame)
+        accumulator_ = std::min(accumulator_, double(kFixedStep));
     return steps;
 }
 

@@ -4,7 +4,7 @@
 namespace stripes {
 
 class Clock {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
     // A frame never counts for more than this much game time, so a stall cannot spiral.
     static constexpr float kMaxFrameDelta = 0.25f;
@@ -23,7 +23,7 @@ public:
     // and returns the number of fixed steps that it owes.
     int beginFrame(float realSeconds);
 
-private:
+  private:
     float timeScale_ = 1.f;
     double time_ = 0.0;
     double unscaledTime_ = 0.0;

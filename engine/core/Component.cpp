@@ -6,13 +6,22 @@
 
 namespace stripes {
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
-Ref<Object> Component::objectRef() const { return owner_->ref(); }
-const std::shared_ptr<LifeToken>& Component::token() const { return owner_->token(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
+Ref<Object> Component::objectRef() const {
+    return owner_->ref();
+}
+const std::shared_ptr<LifeToken>& Component::token() const {
+    return owner_->token();
+}
 
 void Component::setEnabled(bool on) {
-    if (enabled_ == on) return;
+    if (enabled_ == on)
+        return;
     owner_->world().setComponentEnabled(*this, on);
 }
 
@@ -20,6 +29,8 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_->activeInHierarchy() && !owner_->destroyed();
 }
 
-const TypeInfo* Component::typeInfo() const { return TypeRegistry::global().find(typeid(*this)); }
+const TypeInfo* Component::typeInfo() const {
+    return TypeRegistry::global().find(typeid(*this));
+}
 
 }  // namespace stripes

@@ -12,7 +12,7 @@ class World;
 struct TypeInfo;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     Object& object() const { return *owner_; }
@@ -32,14 +32,14 @@ public:
     // The registered type of this component, or null for an unregistered one.
     const TypeInfo* typeInfo() const;
 
-protected:
+  protected:
     // Hooks every component may have. Creation runs once, when its object is first active.
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class Object;
     friend class World;
     const std::shared_ptr<LifeToken>& token() const;

@@ -18,7 +18,8 @@ struct FieldCodec;
 template <>
 struct FieldCodec<bool> {
     static void read(const Json& j, bool& out, LoadContext& ctx) {
-        if (!j.is_boolean()) ctx.fail("expected true or false");
+        if (!j.is_boolean())
+            ctx.fail("expected true or false");
         out = j.get<bool>();
     }
 };
@@ -26,7 +27,8 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void read(const Json& j, T& out, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.fail("expected a whole number");
+        if (!j.is_number_integer())
+            ctx.fail("expected a whole number");
         out = j.get<T>();
     }
 };
@@ -34,7 +36,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(const Json& j, T& out, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.fail("expected a whole number");
+        if (!j.is_number_integer())
+            ctx.fail("expected a whole number");
         out = static_cast<T>(j.get<std::underlying_type_t<T>>());
     }
 };
@@ -42,7 +45,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(const Json& j, T& out, LoadContext& ctx) {
-        if (!j.is_number()) ctx.fail("expected a number");
+        if (!j.is_number())
+            ctx.fail("expected a number");
         out = j.get<T>();
     }
 };
@@ -50,7 +54,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct FieldCodec<std::string> {
     static void read(const Json& j, std::string& out, LoadContext& ctx) {
-        if (!j.is_string()) ctx.fail("expected a text");
+        if (!j.is_string())
+            ctx.fail("expected a text");
         out = j.get<std::string>();
     }
 };
@@ -69,10 +74,12 @@ struct FieldCodec<Vec3> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
-        if (!j.is_array()) ctx.fail("expected a list");
+        if (!j.is_array())
+            ctx.fail("expected a list");
         out.clear();
         out.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::read(j[i], out[i], ctx);
+        for (size_t i = 0; i < j.size(); ++i)
+            FieldCodec<T>::read(j[i], out[i], ctx);
     }
 };
 
@@ -84,7 +91,8 @@ struct FieldCodec<Ref<Object>> {
             out.reset();
             return;
         }
-        if (!j.is_string()) ctx.fail("expected an object path");
+        if (!j.is_string())
+            ctx.fail("expected an object path");
         ctx.deferObject(j.get<std::string>(), [&out](Object& o) { out = o.ref(); });
     }
 };
@@ -97,10 +105,12 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             out.reset();
             return;
         }
-        if (!j.is_string()) ctx.fail("expected an object path");
+        if (!j.is_string())
+            ctx.fail("expected an object path");
         ctx.deferObject(j.get<std::string>(), [&out, &ctx](Object& o) {
             T* c = o.get<T>();
-            if (!c) ctx.fail("object \"" + o.path() + "\" has no such component");
+            if (!c)
+                ctx.fail("object \"" + o.path() + "\" has no such component");
             out = c->refAs(c);
         });
     }

@@ -6,8 +6,10 @@ namespace stripes {
 
 void LoadContext::fail(const std::string& what) const {
     std::string msg = file_;
-    if (!objectPath_.empty()) msg += ": object \"" + objectPath_ + "\"";
-    if (!field_.empty()) msg += ": field \"" + field_ + "\"";
+    if (!objectPath_.empty())
+        msg += ": object \"" + objectPath_ + "\"";
+    if (!field_.empty())
+        msg += ": field \"" + field_ + "\"";
     throw SceneError(msg + ": " + what);
 }
 
@@ -38,7 +40,8 @@ void LoadContext::resolveAll() {
     for (auto& f : fixups_) {
         at(f.objectPath, f.field);
         Object* target = find(f.path);
-        if (!target) fail("no object at path \"" + f.path + "\"");
+        if (!target)
+            fail("no object at path \"" + f.path + "\"");
         f.assign(*target);
     }
     fixups_.clear();

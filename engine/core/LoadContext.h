@@ -17,12 +17,12 @@ class World;
 
 // A scene or template file that cannot be loaded; the message names file, object and field.
 class SceneError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class LoadContext {
-public:
+  public:
     LoadContext(World& world, std::string file) : world_(world), file_(std::move(file)) {}
 
     World& world() const { return world_; }
@@ -45,7 +45,7 @@ public:
     void deferObject(std::string path, std::function<void(Object&)> assign);
     void resolveAll();
 
-private:
+  private:
     struct Fixup {
         std::string path, objectPath, field;
         std::function<void(Object&)> assign;

@@ -17,12 +17,18 @@ LogState& state() {
     return s;
 }
 
-const char* prefix(LogLevel level) { return level == LogLevel::Info ? "I " : "W "; }
+const char* prefix(LogLevel level) {
+    return level == LogLevel::Info ? "I " : "W ";
+}
 
 }  // namespace
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::warn(std::string_view text) { write(LogLevel::Warning, text); }
+void Log::info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void Log::warn(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
@@ -34,13 +40,15 @@ void Log::write(LogLevel level, std::string_view text) {
             std::fprintf(stderr, "%s%.*s\n", prefix(level), int(text.size()), text.data());
         }
     }
-    for (auto& sink : sinks) sink->write(level, text);
+    for (auto& sink : sinks)
+        sink->write(level, text);
 }
 
 void Log::addSink(std::shared_ptr<LogSink> sink) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (std::find(s.sinks.begin(), s.sinks.end(), sink) == s.sinks.end()) s.sinks.push_back(sink);
+    if (std::find(s.sinks.begin(), s.sinks.end(), sink) == s.sinks.end())
+        s.sinks.push_back(sink);
 }
 
 void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
@@ -61,14 +69,17 @@ void Log::setStderr(bool on) {
     s.toStderr = on;
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {
+}
 
 FileLogSink::~FileLogSink() {
-    if (file_) std::fclose(file_);
+    if (file_)
+        std::fclose(file_);
 }
 
 void FileLogSink::write(LogLevel level, std::string_view text) {
-    if (!file_) return;
+    if (!file_)
+        return;
     std::fprintf(file_, "%s%.*s\n", prefix(level), int(text.size()), text.data());
     std::fflush(file_);
 }
@@ -82,9 +93,13 @@ struct CaptureForward : LogSink {
 };
 }  // namespace
 
-LogCapture::LogCapture() : self_(std::make_shared<CaptureForward>(this)) { Log::addSink(self_); }
+LogCapture::LogCapture() : self_(std::make_shared<CaptureForward>(this)) {
+    Log::addSink(self_);
+}
 
-LogCapture::~LogCapture() { Log::removeSink(self_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(self_);
+}
 
 void LogCapture::write(LogLevel level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
@@ -92,11 +107,14 @@ void LogCapture::write(LogLevel level, std::string_view text) {
 
 std::vector<std::string> LogCapture::texts() const {
     std::vector<std::string> out;
-    for (auto& l : lines_) out.push_back(l.text);
+    for (auto& l : lines_)
+        out.push_back(l.text);
     return out;
 }
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 bool LogCapture::containsPart(std::string_view part) const {
     return std::any_of(lines_.begin(), lines_.end(),
@@ -104,8 +122,8 @@ bool LogCapture::containsPart(std::string_view part) const {
 }
 
 int LogCapture::count(std::string_view text) const {
-    return int(std::count_if(lines_.begin(), lines_.end(),
-                             [&](const Line& l) { return l.text == text; }));
+    return int(
+        std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; }));
 }
 
 }  // namespace stripes

@@ -11,13 +11,13 @@ namespace stripes {
 enum class LogLevel { Info, Warning };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void write(LogLevel level, std::string_view text) = 0;
 };
 
 class Log {
-public:
+  public:
     static void info(std::string_view text);
     static void warn(std::string_view text);
     static void write(LogLevel level, std::string_view text);
@@ -33,19 +33,19 @@ public:
 
 // Writes each line to a file, flushed per line so nothing is lost when the process dies.
 class FileLogSink : public LogSink {
-public:
+  public:
     explicit FileLogSink(const std::string& path);
     ~FileLogSink() override;
     void write(LogLevel level, std::string_view text) override;
     bool ok() const { return file_ != nullptr; }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
 };
 
 // Collects lines while it lives; used by tests and by scripted runs.
 class LogCapture : public LogSink {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -58,12 +58,12 @@ public:
     void write(LogLevel level, std::string_view text) override;
     const std::vector<Line>& lines() const { return lines_; }
     std::vector<std::string> texts() const;
-    bool contains(std::string_view text) const;  // a line equal to text
+    bool contains(std::string_view text) const;      // a line equal to text
     bool containsPart(std::string_view part) const;  // a line that contains part
     int count(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::shared_ptr<LogSink> self_;
     std::vector<Line> lines_;
 };

@@ -12,7 +12,9 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
-inline Quat identityRotation() { return Quat(1.f, 0.f, 0.f, 0.f); }
+inline Quat identityRotation() {
+    return Quat(1.f, 0.f, 0.f, 0.f);
+}
 
 // Rotation from Euler angles in degrees, applied as yaw (Y), then pitch (X), then roll (Z).
 Quat eulerDegrees(const Vec3& degrees);

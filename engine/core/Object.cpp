@@ -5,12 +5,14 @@
 namespace stripes {
 
 Object::Object(World& world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(*this) {}
+    : world_(world), name_(std::move(name)), transform_(*this) {
+}
 
 Object::~Object() = default;
 
 void Object::setActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     world_.refreshActivation(*this);
 }
@@ -21,20 +23,23 @@ Object* Object::child(size_t index) const {
 
 Object* Object::findChild(std::string_view name) const {
     for (auto& c : children_) {
-        if (c->name_ == name) return c.get();
+        if (c->name_ == name)
+            return c.get();
     }
     return nullptr;
 }
 
 Object& Object::root() {
     Object* at = this;
-    while (at->parent_) at = at->parent_;
+    while (at->parent_)
+        at = at->parent_;
     return *at;
 }
 
 int Object::scene() const {
     const Object* at = this;
-    while (at->parent_) at = at->parent_;
+    while (at->parent_)
+        at = at->parent_;
     return at->scene_;
 }
 
@@ -51,7 +56,8 @@ Component& Object::addComponent(std::unique_ptr<Component> component) {
 }
 
 void Object::setParent(Object* parent, bool keepWorldPlace) {
-    if (parent == parent_) return;
+    if (parent == parent_)
+        return;
     const Vec3 pos = transform_.position();
     const Quat rot = transform_.rotation();
     std::unique_ptr<Object> self;
@@ -69,7 +75,8 @@ void Object::setParent(Object* parent, bool keepWorldPlace) {
     } else {
         take(world_.roots_);
     }
-    if (!self) return;
+    if (!self)
+        return;
     scene_ = scene();
     parent_ = parent;
     if (parent) {

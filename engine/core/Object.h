@@ -14,7 +14,7 @@ namespace stripes {
 class World;
 
 class Object {
-public:
+  public:
     Object(World& world, std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -36,7 +36,7 @@ public:
     // Re-parents the object; by default it keeps its place in the world.
     void setParent(Object* parent, bool keepWorldPlace = true);
     size_t childCount() const { return children_.size(); }
-    Object* child(size_t index) const;  // null past the end
+    Object* child(size_t index) const;               // null past the end
     Object* findChild(std::string_view name) const;  // a direct child by name
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
     Object& root();
@@ -47,7 +47,8 @@ public:
     template <class T>
     T* get() const {
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }
@@ -55,7 +56,8 @@ public:
     std::vector<T*> getAll() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
         return out;
     }
@@ -76,7 +78,7 @@ public:
     // "Root/Child/Grandchild", for messages and the inspector.
     std::string path() const;
 
-private:
+  private:
     friend class World;
 
     World& world_;

@@ -3,12 +3,14 @@
 namespace stripes {
 
 int Random::range(int lo, int hi) {
-    if (hi <= lo) return lo;
+    if (hi <= lo)
+        return lo;
     return std::uniform_int_distribution<int>(lo, hi - 1)(engine_);
 }
 
 float Random::range(float lo, float hi) {
-    if (hi <= lo) return lo;
+    if (hi <= lo)
+        return lo;
     return std::uniform_real_distribution<float>(lo, hi)(engine_);
 }
 

@@ -20,14 +20,14 @@ struct LifeToken {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target, std::shared_ptr<LifeToken> token) : ptr_(target), token_(std::move(token)) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.unsafeGet()), token_(other.token()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.unsafeGet()), token_(other.token()) {}
 
     // The existence test.
     bool alive() const { return ptr_ && token_ && token_->alive; }
@@ -48,9 +48,10 @@ public:
     T* unsafeGet() const { return ptr_; }
     const std::shared_ptr<LifeToken>& token() const { return token_; }
 
-private:
+  private:
     T* checked() const {
-        if (!alive()) deadHandleUsed();
+        if (!alive())
+            deadHandleUsed();
         return ptr_;
     }
 

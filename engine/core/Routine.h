@@ -11,7 +11,7 @@ namespace stripes {
 class Behaviour;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         std::shared_ptr<bool> alive = std::make_shared<bool>(true);
         Behaviour* owner = nullptr;
@@ -41,7 +41,7 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void destroy() {
         if (handle_) {
             *handle_.promise().alive = false;
@@ -60,6 +60,8 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds seconds(float s) { return WaitSeconds{s}; }
+inline WaitSeconds seconds(float s) {
+    return WaitSeconds{s};
+}
 
 }  // namespace stripes

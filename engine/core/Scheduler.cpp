@@ -30,15 +30,19 @@ void Scheduler::runDue(double now) {
         Entry e = queue_.top();
         queue_.pop();
         if (e.op) {
-            if (e.token->alive) e.op->call(*e.target, e.arg);
+            if (e.token->alive)
+                e.op->call(*e.target, e.arg);
         } else if (*e.routineAlive) {
             Behaviour* owner = e.routine.promise().owner;
             e.routine.resume();
-            if (*e.routineAlive && e.routine.done() && owner) owner->routineFinished(e.routine);
+            if (*e.routineAlive && e.routine.done() && owner)
+                owner->routineFinished(e.routine);
         }
     }
 }
 
-void Scheduler::clear() { queue_ = {}; }
+void Scheduler::clear() {
+    queue_ = {};
+}
 
 }  // namespace stripes

@@ -14,7 +14,7 @@ namespace stripes {
 class Behaviour;
 
 class Scheduler {
-public:
+  public:
     void callLater(Behaviour& target, const OperationInfo& op, OpArg arg, double due);
     void resumeLater(Routine::Handle routine, double due);
 
@@ -23,7 +23,7 @@ public:
     size_t pending() const { return queue_.size(); }
     void clear();
 
-private:
+  private:
     struct Entry {
         double due = 0;
         std::uint64_t seq = 0;

@@ -5,13 +5,13 @@ namespace stripes {
 class World;
 
 class System {
-public:
+  public:
     virtual ~System() = default;
-    virtual void beginFrame(World&) {}              // 1. platform events, input
+    virtual void beginFrame(World&) {}               // 1. platform events, input
     virtual void fixedStep(World&, float /*dt*/) {}  // 2. after behaviours' physics steps
-    virtual void lateFrame(World&) {}               // 5. camera, tweens, animation
-    virtual void render(World&) {}                  // 6.
-    virtual void endOfFrame(World&) {}              // 7. after deferred destruction
+    virtual void lateFrame(World&) {}                // 5. camera, tweens, animation
+    virtual void render(World&) {}                   // 6.
+    virtual void endOfFrame(World&) {}               // 7. after deferred destruction
 };
 
 }  // namespace stripes

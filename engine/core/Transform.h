@@ -7,7 +7,7 @@ namespace stripes {
 class Object;
 
 class Transform {
-public:
+  public:
     explicit Transform(Object& owner) : owner_(owner) {}
 
     const Vec3& localPosition() const { return localPosition_; }
@@ -35,7 +35,7 @@ public:
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
 
-private:
+  private:
     Object& owner_;
     Vec3 localPosition_{0.f};
     Quat localRotation_ = identityRotation();

@@ -49,13 +49,13 @@ struct TypeInfo {
 
 // A name that the table does not hold, reached from code: a programming error.
 class UnknownName : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M>
@@ -95,20 +95,24 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class A>
     static A argAs(const OpArg& a) {
-        if (auto* v = std::get_if<A>(&a)) return *v;
-        if (auto* i = std::get_if<int>(&a)) return A(*i);
-        if (auto* f = std::get_if<float>(&a)) return A(*f);
-        if (auto* b = std::get_if<bool>(&a)) return A(*b);
+        if (auto* v = std::get_if<A>(&a))
+            return *v;
+        if (auto* i = std::get_if<int>(&a))
+            return A(*i);
+        if (auto* f = std::get_if<float>(&a))
+            return A(*f);
+        if (auto* b = std::get_if<bool>(&a))
+            return A(*b);
         return A{};
     }
     TypeInfo& info_;
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& global();
 
     // Registers T under `name`; T is made by its default constructor. Registering the same
@@ -123,7 +127,7 @@ public:
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
 
-private:
+  private:
     TypeInfo& entry(const std::string& name, std::type_index type);
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;

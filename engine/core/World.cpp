@@ -11,17 +11,21 @@ bool live(const Behaviour* b) {
 }
 }  // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     // Teardown runs no hooks: the engine modules may already be gone.
     scheduler_.clear();
     for (Behaviour* b : behaviours_) {
-        if (b) b->stopAllRoutines();
+        if (b)
+            b->stopAllRoutines();
     }
     behaviours_.clear();
     roots_.clear();
-    if (g_current == this) g_current = previous_;
+    if (g_current == this)
+        g_current = previous_;
 }
 
 World& World::current() {
@@ -32,7 +36,9 @@ World& World::current() {
     return *g_current;
 }
 
-bool World::hasCurrent() { return g_current != nullptr; }
+bool World::hasCurrent() {
+    return g_current != nullptr;
+}
 
 Object& World::create(std::string name, Object* parent) {
     auto obj = std::make_unique<Object>(*this, std::move(name));
@@ -55,14 +61,18 @@ void World::awaken(Object& root) {
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
-        if (o->awake_) continue;
+        if (o->awake_)
+            continue;
         o->awake_ = true;
         order.push_back(o);
-        for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+        for (size_t i = o->children_.size(); i-- > 0;)
+            stack.push_back(o->children_[i].get());
     }
     for (Object* o : order) {
-        if (!o->activeInHierarchy_ || o->destroyed()) continue;
-        for (size_t i = 0; i < o->components_.size(); ++i) componentBecame(*o->components_[i], true);
+        if (!o->activeInHierarchy_ || o->destroyed())
+            continue;
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            componentBecame(*o->components_[i], true);
     }
 }
 
@@ -71,12 +81,14 @@ void World::componentAdded(Object& object, Component& component) {
         b->listIndex_ = behaviours_.size();
         behaviours_.push_back(b);
     }
-    if (object.awake_ && object.activeInHierarchy_) componentBecame(component, true);
+    if (object.awake_ && object.activeInHierarchy_)
+        componentBecame(component, true);
 }
 
 void World::componentBecame(Component& c, bool objectActive) {
     Object& o = *c.owner_;
-    if (o.destroyed()) return;
+    if (o.destroyed())
+        return;
     if (objectActive) {
         if (!c.created_) {
             c.created_ = true;
@@ -95,7 +107,8 @@ void World::componentBecame(Component& c, bool objectActive) {
 void World::setComponentEnabled(Component& c, bool on) {
     c.enabled_ = on;
     Object& o = *c.owner_;
-    if (!o.awake_ || !o.activeInHierarchy_ || o.destroyed()) return;
+    if (!o.awake_ || !o.activeInHierarchy_ || o.destroyed())
+        return;
     if (on && !c.enableHookOn_) {
         componentBecame(c, true);
     } else if (!on && c.enableHookOn_) {
@@ -118,24 +131,29 @@ void World::activateTree(Object& top, bool parentActive) {
         auto [o, parentOn] = stack.back();
         stack.pop_back();
         const bool now = parentOn && o->activeSelf_;
-        if (now == o->activeInHierarchy_) continue;
+        if (now == o->activeInHierarchy_)
+            continue;
         o->activeInHierarchy_ = now;
         changed.push_back(o);
-        for (size_t i = o->children_.size(); i-- > 0;) stack.push_back({o->children_[i].get(), now});
+        for (size_t i = o->children_.size(); i-- > 0;)
+            stack.push_back({o->children_[i].get(), now});
     }
     for (Object* o : changed) {
-        if (!o->awake_ || o->destroyed()) continue;
+        if (!o->awake_ || o->destroyed())
+            continue;
         const bool now = o->activeInHierarchy_;
-        for (size_t i = 0; i < o->components_.size(); ++i) componentBecame(*o->components_[i], now);
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            componentBecame(*o->components_[i], now);
     }
 }
 
 void World::destroy(Object& object) {
-    if (object.destroyed()) return;
+    if (object.destroyed())
+        return;
     if (!object.awake_ && !object.parent_) {
         // Never awake: nothing holds it yet, so it goes at once (a scene that failed to load).
-        auto it = std::find_if(roots_.begin(), roots_.end(),
-                               [&](auto& r) { return r.get() == &object; });
+        auto it =
+            std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; });
         if (it != roots_.end()) {
             object.token_->alive = false;
             roots_.erase(it);
@@ -147,54 +165,70 @@ void World::destroy(Object& object) {
         Object* o = stack.back();
         stack.pop_back();
         o->token_->alive = false;
-        for (auto& c : o->children_) stack.push_back(c.get());
+        for (auto& c : o->children_)
+            stack.push_back(c.get());
     }
     pendingDestroy_.push_back(&object);
 }
 
-void World::keepAcrossLoads(Object& object) { object.root().scene_ = 0; }
+void World::keepAcrossLoads(Object& object) {
+    object.root().scene_ = 0;
+}
 
 void World::unloadScene(int id) {
     for (size_t i = 0; i < roots_.size(); ++i) {
-        if (roots_[i]->scene_ == id) destroy(*roots_[i]);
+        if (roots_[i]->scene_ == id)
+            destroy(*roots_[i]);
     }
 }
 
 Object* World::findActive(std::string_view name) const {
     std::vector<Object*> stack;
-    for (size_t i = roots_.size(); i-- > 0;) stack.push_back(roots_[i].get());
+    for (size_t i = roots_.size(); i-- > 0;)
+        stack.push_back(roots_[i].get());
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
-        if (!o->activeInHierarchy_ || o->destroyed()) continue;
-        if (o->name_ == name) return o;
-        for (size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+        if (!o->activeInHierarchy_ || o->destroyed())
+            continue;
+        if (o->name_ == name)
+            return o;
+        for (size_t i = o->children_.size(); i-- > 0;)
+            stack.push_back(o->children_[i].get());
     }
     return nullptr;
 }
 
-void World::removeSystem(System& system) { std::erase(systems_, &system); }
+void World::removeSystem(System& system) {
+    std::erase(systems_, &system);
+}
 
 void World::frame(float realSeconds) {
     const int steps = clock_.beginFrame(realSeconds);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->beginFrame(*this);
     for (int s = 0; s < steps; ++s) {
         physicsStep();
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this, Clock::kFixedStep);
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->fixedStep(*this, Clock::kFixedStep);
     }
     startAndFrame();
     scheduler_.runDue(clock_.time());
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame(*this);
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->lateFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->render(*this);
     destroyPending();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endOfFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->endOfFrame(*this);
 }
 
 void World::physicsStep() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && live(b)) b->onPhysicsStep();
+        if (b && b->started_ && live(b))
+            b->onPhysicsStep();
     }
 }
 
@@ -209,7 +243,8 @@ void World::startAndFrame() {
     }
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && live(b)) b->onFrame();
+        if (b && b->started_ && live(b))
+            b->onFrame();
     }
 }
 
@@ -217,7 +252,8 @@ void World::applicationPause(bool paused) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && live(b)) b->onApplicationPause(paused);
+        if (b && live(b))
+            b->onApplicationPause(paused);
     }
 }
 
@@ -233,11 +269,13 @@ void World::destroyPending() {
                 tops.push_back(o);
             }
         }
-        for (Object* o : tops) destroyNow(*o);
+        for (Object* o : tops)
+            destroyNow(*o);
     }
     if (behavioursHaveGaps_) {
         std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+        for (size_t i = 0; i < behaviours_.size(); ++i)
+            behaviours_[i]->listIndex_ = i;
         behavioursHaveGaps_ = false;
     }
 }
@@ -245,7 +283,8 @@ void World::destroyPending() {
 void World::destroyNow(Object& top) {
     std::vector<Object*> all{&top};
     for (size_t i = 0; i < all.size(); ++i) {
-        for (auto& c : all[i]->children_) all.push_back(c.get());
+        for (auto& c : all[i]->children_)
+            all.push_back(c.get());
     }
     for (Object* o : all) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -254,7 +293,8 @@ void World::destroyNow(Object& top) {
                 c.enableHookOn_ = false;
                 c.onDisable();
             }
-            if (c.created_) c.onDestroy();
+            if (c.created_)
+                c.onDestroy();
             if (auto* b = dynamic_cast<Behaviour*>(&c)) {
                 b->stopAllRoutines();
                 if (b->listIndex_ < behaviours_.size() && behaviours_[b->listIndex_] == b) {
@@ -266,7 +306,8 @@ void World::destroyNow(Object& top) {
     }
     auto& list = top.parent_ ? top.parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &top; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end())
+        list.erase(it);
 }
 
 template <class F>
@@ -274,9 +315,11 @@ void World::sendToBehaviours(Object& self, Object& other, F&& hook) {
     const auto selfToken = self.token();
     const auto otherToken = other.token();
     for (size_t i = 0; i < self.components_.size(); ++i) {
-        if (!selfToken->alive || !otherToken->alive) return;
+        if (!selfToken->alive || !otherToken->alive)
+            return;
         auto* b = dynamic_cast<Behaviour*>(self.components_[i].get());
-        if (live(b) && b->started_) hook(*b);
+        if (live(b) && b->started_)
+            hook(*b);
     }
 }
 

@@ -30,7 +30,7 @@
 namespace stripes {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -59,6 +59,8 @@ public:
     // Destroys every root of a scene (deferred, as destroy()).
     void unloadScene(int id);
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    // Runs the deferred destruction now (a scene load does, before the next scene wakes).
+    void flushDestroyed() { destroyPending(); }
 
     // The first active object with this name in the loaded scenes.
     Object* findActive(std::string_view name) const;
@@ -67,10 +69,13 @@ public:
     T* findObjectOfType() const {
         T* inactive = nullptr;
         for (Behaviour* b : behaviours_) {
-            if (!b || b->object().destroyed()) continue;
+            if (!b || b->object().destroyed())
+                continue;
             if (auto* t = dynamic_cast<T*>(b)) {
-                if (t->object().activeInHierarchy()) return t;
-                if (!inactive) inactive = t;
+                if (t->object().activeInHierarchy())
+                    return t;
+                if (!inactive)
+                    inactive = t;
             }
         }
         return inactive;
@@ -92,7 +97,8 @@ public:
     template <class T>
     void withdraw(T& service) {
         auto it = services_.find(typeid(T));
-        if (it != services_.end() && it->second == &service) services_.erase(it);
+        if (it != services_.end() && it->second == &service)
+            services_.erase(it);
     }
     template <class T>
     T* service() const {
@@ -114,7 +120,7 @@ public:
 
     size_t behaviourCount() const { return behaviours_.size(); }
 
-private:
+  private:
     friend class Object;
     void activateTree(Object& object, bool parentActive);
     void componentBecame(Component& c, bool live);

@@ -1,0 +1,134 @@
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneReader.h"
+
+namespace stripes {
+
+SceneManager::SceneManager(World& world, std::filesystem::path assetsRoot)
+    : SceneManager(world, assetsRoot,
+                   BuildOrder::readFile((assetsRoot / "scenes" / "build.json").string())) {
+}
+
+SceneManager::SceneManager(World& world, std::filesystem::path assetsRoot, BuildOrder order)
+    : world_(world), root_(std::move(assetsRoot)), order_(std::move(order)) {
+    world_.addSystem(*this);
+    world_.provide<SceneManager>(*this);
+}
+
+SceneManager::~SceneManager() {
+    world_.removeSystem(*this);
+    world_.withdraw<SceneManager>(*this);
+}
+
+SceneManager& SceneManager::of(World& world) {
+    SceneManager* sm = world.service<SceneManager>();
+    if (!sm) {
+        std::fprintf(stderr, "W fatal: no scene manager in this world\n");
+        std::abort();
+    }
+    return *sm;
+}
+
+void SceneManager::loadScene(const std::string& name) {
+    if (auto index = order_.indexOf(name)) {
+        pending_ = *index;
+    } else {
+        Log::warn("Scene '" + name + "' is not in the build order; not loaded");
+    }
+}
+
+void SceneManager::loadScene(int buildIndex) {
+    if (buildIndex >= 0 && size_t(buildIndex) < order_.size()) {
+        pending_ = buildIndex;
+    } else {
+        Log::warn("Scene build index " + std::to_string(buildIndex) +
+                  " is out of range; not loaded");
+    }
+}
+
+void SceneManager::loadNow(int buildIndex) {
+    const std::string name = order_.name(size_t(buildIndex));
+    const std::string file = (root_ / "scenes" / (name + ".json")).string();
+    const Json scene = SceneReader::readFile(file);
+    if (!scene.is_object() || !scene.contains("objects")) {
+        throw SceneError(file + ": field \"objects\": a scene file holds a list of objects");
+    }
+
+    const int previous = world_.activeScene();
+    const int id = nextSceneId_++;
+    world_.setActiveScene(id);
+    std::vector<Object*> roots;
+    try {
+        roots = SceneReader::build(world_, scene["objects"], file);
+    } catch (...) {
+        world_.setActiveScene(previous);
+        throw;
+    }
+    // The old scene goes first, with its hooks, then the new one wakes up.
+    world_.unloadScene(previous);
+    world_.flushDestroyed();
+    active_ = SceneInfo{name, buildIndex};
+    for (Object* r : roots)
+        world_.awaken(*r);
+
+    auto subscribers = subscribers_;
+    for (auto& [owner, handler] : subscribers) {
+        const bool stillSubscribed = std::any_of(subscribers_.begin(), subscribers_.end(),
+                                                 [o = owner](auto& s) { return s.first == o; });
+        if (stillSubscribed)
+            handler(active_);
+    }
+}
+
+void SceneManager::endOfFrame(World&) {
+    if (!pending_)
+        return;
+    const int index = *pending_;
+    pending_.reset();
+    loadNow(index);
+}
+
+void SceneManager::subscribeLoaded(const void* owner, LoadedHandler handler) {
+    subscribers_.emplace_back(owner, std::move(handler));
+}
+
+void SceneManager::unsubscribeLoaded(const void* owner) {
+    std::erase_if(subscribers_, [&](auto& s) { return s.first == owner; });
+}
+
+bool SceneManager::hasTemplate(const std::string& name) const {
+    return templates_.count(name) ||
+           std::filesystem::exists(root_ / "templates" / (name + ".json"));
+}
+
+const Json& SceneManager::templateJson(const std::string& name) {
+    auto it = templates_.find(name);
+    if (it != templates_.end())
+        return it->second;
+    const std::string file = (root_ / "templates" / (name + ".json")).string();
+    Json j = SceneReader::readFile(file);
+    if (!j.is_object() || !j.contains("object")) {
+        throw SceneError(file + ": field \"object\": a template holds one object");
+    }
+    return templates_.emplace(name, Json::array({j["object"]})).first->second;
+}
+
+Object* SceneManager::instantiate(const std::string& name, const Vec3& position,
+                                  const Quat& rotation) {
+    if (!hasTemplate(name))
+        return nullptr;
+    const Json& objects = templateJson(name);
+    const std::string file = (root_ / "templates" / (name + ".json")).string();
+    std::vector<Object*> roots = SceneReader::build(world_, objects, file);
+    Object& o = *roots.front();
+    o.transform().setPosition(position);
+    o.transform().setRotation(rotation);
+    world_.awaken(o);
+    return &o;
+}
+
+}  // namespace stripes

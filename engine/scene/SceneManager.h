@@ -1,0 +1,72 @@
+#pragma once
+// Loads scenes by name or build index (at the end of the frame), tells subscribers when a
+// scene has finished loading, and makes objects from templates.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/LoadContext.h"
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/scene/BuildOrder.h"
+
+namespace stripes {
+
+class Object;
+class World;
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+};
+
+class SceneManager : public System {
+  public:
+    // `assetsRoot` holds scenes/ (with build.json) and templates/.
+    SceneManager(World& world, std::filesystem::path assetsRoot);
+    SceneManager(World& world, std::filesystem::path assetsRoot, BuildOrder order);
+    ~SceneManager() override;
+
+    static SceneManager& of(World& world);
+
+    // Requests a load; it takes effect at the end of the frame. A later request in the same
+    // frame replaces an earlier one. A name that is not in the build order is logged.
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    // Loads at once (start-up and tests); SceneError when the file is bad.
+    void loadNow(int buildIndex);
+
+    const SceneInfo& activeScene() const { return active_; }
+    const BuildOrder& buildOrder() const { return order_; }
+    bool loadPending() const { return pending_.has_value(); }
+
+    // The scene-loaded notification, the start-up scene included.
+    using LoadedHandler = std::function<void(const SceneInfo&)>;
+    void subscribeLoaded(const void* owner, LoadedHandler handler);
+    void unsubscribeLoaded(const void* owner);
+
+    // A template from templates/<name>.json made at a place; null when there is no such
+    // template. A broken template file is a SceneError.
+    Object* instantiate(const std::string& templateName, const Vec3& position,
+                        const Quat& rotation);
+    bool hasTemplate(const std::string& templateName) const;
+
+    void endOfFrame(World& world) override;
+
+  private:
+    const Json& templateJson(const std::string& name);
+
+    World& world_;
+    std::filesystem::path root_;
+    BuildOrder order_;
+    SceneInfo active_;
+    std::optional<int> pending_;
+    int nextSceneId_ = 2;  // 1 is the scene of objects made before the first load
+    std::vector<std::pair<const void*, LoadedHandler>> subscribers_;
+    std::map<std::string, Json> templates_;
+};
+
+}  // namespace stripes
