@@ -1,0 +1,15 @@
+#pragma once
+// `stripes prefs list | get KEY | set KEY VALUE`: looks at and edits the saved progress, for
+// players resetting a value and for testers setting up a situation.
+#include <string>
+#include <vector>
+
+namespace stripes {
+
+// `args` are the words after "prefs"; `dataDir` holds the store (empty: the default one).
+// Prints results to stdout. Returns 0, 1 when `get` names a key that was never written, or 2
+// (with a message on stderr) for bad usage, a VALUE that is not a 32-bit integer, or a store
+// that cannot be opened on disk.
+int runPrefsCommand(const std::vector<std::string>& args, const std::string& dataDir);
+
+}  // namespace stripes
