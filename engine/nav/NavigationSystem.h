@@ -1,0 +1,54 @@
+#pragma once
+// The navigation module: holds the loaded navigation mesh, plans agents' paths and moves
+// every agent along its path in the late part of the frame, by game time (so paused agents
+// stand still).
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/System.h"
+#include "engine/nav/NavMesh.h"
+
+namespace stripes {
+
+class NavAgent;
+class World;
+
+class NavigationSystem : public System {
+  public:
+    explicit NavigationSystem(World& world);
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    // Replaces the mesh; every agent loses its path (its polygons belong to the old mesh).
+    void setMesh(NavMesh mesh);
+    void clearMesh();
+    bool hasMesh() const { return detour_ != nullptr; }
+    const NavMesh& mesh() const { return mesh_; }
+
+    // The mesh of a scene: assets/nav/<scene>.navmesh, checked against
+    // assets/scenes/<scene>.json. A scene without an asset has no mesh (agents then refuse
+    // destinations); a stale or damaged asset is a SceneError naming the file.
+    void useSceneMesh(const std::filesystem::path& assetsRoot, const std::string& sceneName);
+
+    void lateFrame(World& world) override;
+
+  private:
+    friend class NavAgent;
+    bool plan(NavAgent& agent, const Vec3& destination);
+    void move(NavAgent& agent, float dt);
+    void advance(NavAgent& agent, float dt);
+    void forgetAllPaths();
+
+    struct Detour;  // the query object and its scratch buffers, alive while there is a mesh
+    World& world_;
+    NavMesh mesh_;
+    std::unique_ptr<Detour> detour_;
+    std::vector<Ref<NavAgent>> agents_;  // every agent that was given a path
+};
+
+}  // namespace stripes
