@@ -1,0 +1,46 @@
+#pragma once
+// A button bound to one operation by name on the behaviours of a target object, with an
+// optional whole-number argument:
+//
+//   { "type": "Button", "target": "Manager", "operation": "BusStatus", "argument": 2 }
+//
+// Without "argument" the operation is called with none. A binding whose operation no
+// behaviour on the target has, or whose argument does not fit the operation, is a load error:
+// validateBindings reports it once the scene is built; the button warns again at its start as
+// a safety net and then does nothing when pressed.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace stripes {
+
+class Object;
+class World;
+
+class Button : public Behaviour {
+  public:
+    Ref<Object> target;
+    std::string operation;
+    std::optional<int> argument;
+    bool interactable = true;
+
+    // What a press does: this object becomes the selected UI object, then the operation runs
+    // on every behaviour of the target that has it. Ignores interactable and activation; the
+    // event system checks those for presses that come from touches.
+    void press();
+
+    // The problem with the binding, or nothing when it is sound.
+    std::optional<std::string> bindingProblem() const;
+
+  protected:
+    void onStart() override;
+};
+
+// Every unsound button binding among the world's objects, one message each, naming the
+// object path; empty when all are sound.
+std::vector<std::string> validateBindings(World& world);
+
+}  // namespace stripes

@@ -1,0 +1,18 @@
+#pragma once
+// A sprite on the UI, tinted by a colour. Its enabled flag (Component::enabled) is whether it
+// is drawn.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Color.h"
+#include "engine/ui/Texture.h"
+
+namespace stripes {
+
+class Image : public Component {
+  public:
+    std::shared_ptr<Texture> sprite;  // scene data names it; null draws a plain colour
+    Color color;
+};
+
+}  // namespace stripes

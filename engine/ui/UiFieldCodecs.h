@@ -1,0 +1,33 @@
+#pragma once
+// Scene-data readers for the plain value kinds UI fields use: 2D vectors ([x, y]) and
+// optional whole numbers (absent or null means none).
+#include <optional>
+
+#include "engine/core/FieldCodec.h"
+
+namespace stripes {
+
+template <>
+struct FieldCodec<Vec2> {
+    static void read(const Json& j, Vec2& out, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+            ctx.fail("expected two numbers [x, y]");
+        }
+        out = Vec2(j[0].get<float>(), j[1].get<float>());
+    }
+};
+
+template <>
+struct FieldCodec<std::optional<int>> {
+    static void read(const Json& j, std::optional<int>& out, LoadContext& ctx) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!j.is_number_integer())
+            ctx.fail("expected a whole number or null");
+        out = j.get<int>();
+    }
+};
+
+}  // namespace stripes
