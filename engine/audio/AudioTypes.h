@@ -1,0 +1,7 @@
+#pragma once
+// Registers "AudioSource" with its scene fields.
+namespace stripes {
+
+void registerAudioTypes();
+
+}  // namespace stripes
