@@ -34,7 +34,8 @@ std::optional<Request> parseRequest(const std::vector<std::string>& args, std::s
         why = "missing command";
         return std::nullopt;
     }
-    Request request{args[0]};
+    Request request;
+    request.verb = args[0];
     const size_t expected = request.verb == "list" ? 1 : request.verb == "get" ? 2 : 3;
     if (request.verb != "list" && request.verb != "get" && request.verb != "set") {
         why = "unknown command '" + request.verb + "'";
@@ -81,7 +82,8 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::string& dat
         return 2;
     }
 
-    const std::filesystem::path dir = dataDir.empty() ? defaultDataDir() : dataDir;
+    const std::filesystem::path dir =
+        dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
     auto store = PreferencesStore::open(prefsFileIn(dir));
     if (!store->persistent()) {
         std::fprintf(stderr, "stripes prefs: cannot use the store in %s\n", dir.c_str());

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -81,11 +82,18 @@ Check firstColumn(sqlite3* db, const char* sql, std::string& text) {
 
 Check checkIntegrity(sqlite3* db) {
     std::string verdict;
-    if (Check failed = firstColumn(db, "PRAGMA quick_check", verdict))
+    if (Check failed = firstColumn(db, "PRAGMA quick_check", verdict)) {
         return failed;
-    if (verdict != "ok")
-        return damaged("integrity check: " + verdict);
-    return std::nullopt;
+    }
+    if (verdict == "ok") {
+        return std::nullopt;
+    }
+    // The verdict lists problems line by line; a log entry is one line.
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    if (verdict.size() > 200) {
+        verdict = verdict.substr(0, 200) + "...";
+    }
+    return damaged("integrity check: " + verdict);
 }
 
 Check checkLayout(sqlite3* db) {
@@ -178,23 +186,33 @@ Check openConnection(const std::filesystem::path& path, SqliteDb& db) {
     return std::nullopt;
 }
 
+// Each step may only run once the ones before it passed.
+Check openAndLoad(const std::filesystem::path& path, StoreFile::Result& result) {
+    if (Check failed = openConnection(path, result.db)) {
+        return failed;
+    }
+    sqlite3* db = result.db.get();
+    if (Check failed = checkIntegrity(db)) {
+        return failed;
+    }
+    if (Check failed = checkOrCreateLayout(db)) {
+        return failed;
+    }
+    if (Check failed = loadValues(db, result.values)) {
+        return failed;
+    }
+    // Only now that the file is known to be ours may anything be written to it.
+    if (Check failed = makeWritesDurable(db)) {
+        return failed;
+    }
+    return prepareUpsert(db, result.upsert);
+}
+
 }  // namespace
 
 StoreFile::Result StoreFile::open(const std::filesystem::path& path) {
     Result result;
-    Check failed = openConnection(path, result.db);
-    sqlite3* db = result.db.get();
-    if (!failed)
-        failed = checkIntegrity(db);
-    if (!failed)
-        failed = checkOrCreateLayout(db);
-    if (!failed)
-        failed = makeWritesDurable(db);
-    if (!failed)
-        failed = loadValues(db, result.values);
-    if (!failed)
-        failed = prepareUpsert(db, result.upsert);
-    if (failed) {
+    if (Check failed = openAndLoad(path, result)) {
         // Release the file before anyone moves it.
         result.upsert.reset();
         result.db.reset();
