@@ -1,0 +1,99 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace stripes {
+
+const char* const kUsage =
+    "usage: stripes [options]\n"
+    "       stripes prefs list | get KEY | set KEY VALUE\n"
+    "\n"
+    "  --headless              run without window or sound\n"
+    "  --frames N              stop after N frames\n"
+    "  --seconds S             stop after S seconds of game time\n"
+    "  --data-dir DIR          where saved progress lives (default $XDG_DATA_HOME/stripes)\n"
+    "  --assets DIR            where the game's data lives\n"
+    "  --platform KIND         desktop, android or iphone (phone paths on a desktop)\n"
+    "  --seed N                repeatable random numbers\n"
+    "  --help                  this text\n";
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    auto value = [&](size_t& i, const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "prefs") {
+            o.prefsCommand = std::vector<std::string>(args.begin() + long(i) + 1, args.end());
+            break;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            auto v = value(i, a);
+            long n = 0;
+            if (!v || !parseNumber(*v, n) || n < 0) {
+                if (error.empty())
+                    error = "--frames needs a whole number of 0 or more";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            auto v = value(i, a);
+            double s = 0;
+            if (!v || !parseNumber(*v, s) || !(s >= 0)) {
+                if (error.empty())
+                    error = "--seconds needs a number of 0 or more";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            auto v = value(i, a);
+            unsigned long long s = 0;
+            if (!v || !parseNumber(*v, s)) {
+                if (error.empty())
+                    error = "--seed needs a whole number";
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else if (a == "--data-dir" || a == "--assets" || a == "--platform") {
+            auto v = value(i, a);
+            if (!v)
+                return std::nullopt;
+            if (a == "--data-dir")
+                o.dataDir = *v;
+            if (a == "--assets")
+                o.assetsDir = *v;
+            if (a == "--platform") {
+                if (*v != "desktop" && *v != "android" && *v != "iphone") {
+                    error = "--platform is desktop, android or iphone";
+                    return std::nullopt;
+                }
+                o.platform = *v;
+            }
+        } else {
+            error = "unknown argument: " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace stripes

@@ -1,0 +1,27 @@
+#pragma once
+// The command line of `stripes`.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stripes {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string platform = "desktop";
+    std::optional<unsigned long long> seed;
+    bool help = false;
+    // `stripes prefs ...`: the words after "prefs".
+    std::optional<std::vector<std::string>> prefsCommand;
+};
+
+// Parses the arguments; on bad input returns nothing and fills `error`.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace stripes

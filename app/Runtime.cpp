@@ -1,0 +1,66 @@
+#include "app/Runtime.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/PreferencesStore.h"
+
+namespace stripes {
+
+Runtime::Runtime(const Options& options) : options_(options) {
+    world_ = std::make_unique<World>();
+    if (options_.seed)
+        world_->random().seed(*options_.seed);
+    assets_ = std::make_unique<Assets>(options_.assetsDir);
+    world_->provide<Assets>(*assets_);
+    settings_ =
+        std::make_unique<Settings>(Settings::readFile(assets_->path("settings.json").string()));
+    world_->provide<Settings>(*settings_);
+    prefs_ = PreferencesStore::open(prefsFileIn(options_.dataDir));
+    world_->provide<PreferencesStore>(*prefs_);
+    app_ =
+        std::make_unique<Application>(*world_, platformFromName(options_.platform),
+                                      settings_->getOr("applicationId", "com.stripesstudio.tiger"));
+    scenes_ = std::make_unique<SceneManager>(*world_, assets_->root());
+}
+
+Runtime::~Runtime() {
+    // Modules go before the world, in reverse order of their making.
+    scenes_.reset();
+    app_.reset();
+    world_->withdraw<PreferencesStore>(*prefs_);
+    world_->withdraw<Settings>(*settings_);
+    world_->withdraw<Assets>(*assets_);
+}
+
+void Runtime::start() {
+    if (!options_.headless) {
+        Log::warn("This build has no window yet; running headless");
+    }
+    scenes_->loadNow(0);
+}
+
+void Runtime::frame() {
+    world_->frame(kHeadlessFrame);
+    ++frames_;
+}
+
+bool Runtime::finished() const {
+    if (app_->quitRequested())
+        return true;
+    if (options_.frames && frames_ >= *options_.frames)
+        return true;
+    if (options_.seconds) {
+        const Clock& clock = world_->clock();
+        // Game time stops while paused; wall time bounds a run that stays paused.
+        if (clock.time() + 1e-9 >= *options_.seconds)
+            return true;
+        if (clock.unscaledTime() >= *options_.seconds * 2 + 10)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace stripes

@@ -1,0 +1,46 @@
+#pragma once
+// Everything a run of the game is made of, set up in dependency order: the world, saved
+// progress, the scenes and the engine modules. The executable and the end-to-end tests both
+// run the game through it.
+#include <filesystem>
+#include <memory>
+
+#include "app/Options.h"
+#include "engine/core/Assets.h"
+#include "engine/core/World.h"
+
+namespace stripes {
+
+class Application;
+class PreferencesStore;
+class SceneManager;
+class Settings;
+
+class Runtime {
+  public:
+    // Throws SceneError (or std::runtime_error) on bad data; the caller reports it.
+    explicit Runtime(const Options& options);
+    ~Runtime();
+
+    World& world() { return *world_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    // Loads build index 0 and runs frames until the options' bounds (or a quit request).
+    void start();
+    void frame();
+    bool finished() const;
+
+    static constexpr float kHeadlessFrame = 1.f / 60.f;
+
+  private:
+    Options options_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<PreferencesStore> prefs_;
+    std::unique_ptr<Application> app_;
+    std::unique_ptr<SceneManager> scenes_;
+    long frames_ = 0;
+};
+
+}  // namespace stripes
