@@ -1,0 +1,7 @@
+#pragma once
+// Registers the advertising behaviours: ISMediationManager and NativeAdsScript.
+namespace stripes {
+
+void registerAdsTypes();
+
+}  // namespace stripes
