@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 
 namespace stripes {
 
@@ -26,7 +27,11 @@ void Scheduler::resumeLater(Routine::Handle routine, double due) {
 
 void Scheduler::runDue(double now) {
     const std::uint64_t limit = nextSeq_;
-    while (!queue_.empty() && queue_.top().due <= now + 1e-9 && queue_.top().seq < limit) {
+    // Game time adds up float frame deltas (0.02f is a little under 0.02), so a call due
+    // after 50 such frames lands a few 1e-8 s short; the tolerance absorbs that, far below
+    // any frame.
+    constexpr double kTolerance = 1e-5;
+    while (!queue_.empty() && queue_.top().due <= now + kTolerance && queue_.top().seq < limit) {
         Entry e = queue_.top();
         queue_.pop();
         if (e.op) {
@@ -34,6 +39,10 @@ void Scheduler::runDue(double now) {
                 e.op->call(*e.target, e.arg);
         } else if (*e.routineAlive) {
             Behaviour* owner = e.routine.promise().owner;
+            // Destroyed earlier in this frame: the routine ends with the object at the end of
+            // the frame and never goes on.
+            if (owner && owner->object().destroyed())
+                continue;
             e.routine.resume();
             if (*e.routineAlive && e.routine.done() && owner)
                 owner->routineFinished(e.routine);

@@ -47,6 +47,9 @@ Object& World::create(std::string name, Object* parent) {
         o.parent_ = parent;
         o.awake_ = parent->awake_;
         o.activeInHierarchy_ = parent->activeInHierarchy_;
+        // Under a parent already destroyed it goes with that parent.
+        if (parent->destroyed())
+            o.token_->alive = false;
         parent->children_.push_back(std::move(obj));
     } else {
         o.scene_ = activeScene_;
@@ -150,16 +153,6 @@ void World::activateTree(Object& top, bool parentActive) {
 void World::destroy(Object& object) {
     if (object.destroyed())
         return;
-    if (!object.awake_ && !object.parent_) {
-        // Never awake: nothing holds it yet, so it goes at once (a scene that failed to load).
-        auto it =
-            std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; });
-        if (it != roots_.end()) {
-            object.token_->alive = false;
-            roots_.erase(it);
-            return;
-        }
-    }
     std::vector<Object*> stack{&object};
     while (!stack.empty()) {
         Object* o = stack.back();
@@ -167,6 +160,11 @@ void World::destroy(Object& object) {
         o->token_->alive = false;
         for (auto& c : o->children_)
             stack.push_back(c.get());
+    }
+    if (!object.awake_ && !object.parent_) {
+        // Never awake: no hook ran, so it goes at once (a scene that failed to load).
+        destroyNow(object);
+        return;
     }
     pendingDestroy_.push_back(&object);
 }
@@ -176,10 +174,14 @@ void World::keepAcrossLoads(Object& object) {
 }
 
 void World::unloadScene(int id) {
-    for (size_t i = 0; i < roots_.size(); ++i) {
-        if (roots_[i]->scene_ == id)
-            destroy(*roots_[i]);
+    // Listed first: a root that never woke leaves the list at once.
+    std::vector<Object*> doomed;
+    for (auto& r : roots_) {
+        if (r->scene_ == id)
+            doomed.push_back(r.get());
     }
+    for (Object* o : doomed)
+        destroy(*o);
 }
 
 Object* World::findActive(std::string_view name) const {
@@ -287,6 +289,7 @@ void World::destroyNow(Object& top) {
             all.push_back(c.get());
     }
     for (Object* o : all) {
+        o->token_->alive = false;  // also those that came under it after destroy()
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.enableHookOn_) {
