@@ -54,10 +54,10 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
 
 const DamageCase kDamage[] = {
     {"GarbageBytes",
-     [](const fs::path& f) { testing::writeBytes(f, std::string(3000, '\x5a') + "not sqlite"); }},
+     [](const fs::path& f) { test::writeBytes(f, std::string(3000, '\x5a') + "not sqlite"); }},
     {"SqliteHeaderThenGarbage",
      [](const fs::path& f) {
-         testing::writeBytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\xff'));
+         test::writeBytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\xff'));
      }},
     {"SomeoneElsesDatabase",
      [](const fs::path& f) { makeDatabase(f, "CREATE TABLE scores(name TEXT, points REAL);"); }},
@@ -84,24 +84,24 @@ const DamageCase kDamage[] = {
     {"PagesOverwritten",
      [](const fs::path& f) {
          makeStore(f, 2000);
-         std::string bytes = testing::readBytes(f);
+         std::string bytes = test::readBytes(f);
          ASSERT_GT(bytes.size(), 3 * 4096u);
          for (size_t i = 4096 + 8; i < 3 * 4096; ++i)
              bytes[i] = char(i * 7);
-         testing::writeBytes(f, bytes);
+         test::writeBytes(f, bytes);
      }},
 };
 
 class DamagedStore : public ::testing::TestWithParam<DamageCase> {
   protected:
-    testing::TempDir dir;
+    test::TempDir dir;
     fs::path file = dir / "prefs.sqlite";
     LogCapture log;
 };
 
 TEST_P(DamagedStore, IsMovedAsideAndTheGameStartsOnDefaults) {
     GetParam().make(file);
-    const std::string original = testing::readBytes(file);
+    const std::string original = test::readBytes(file);
     log.clear();
 
     auto store = PreferencesStore::open(file);
@@ -116,7 +116,7 @@ TEST_P(DamagedStore, IsMovedAsideAndTheGameStartsOnDefaults) {
 
     auto copies = damagedCopies(dir.path());
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(testing::readBytes(copies[0]) == original) << "the damaged copy keeps its bytes";
+    EXPECT_TRUE(test::readBytes(copies[0]) == original) << "the damaged copy keeps its bytes";
     EXPECT_TRUE(log.containsPart(copies[0].string())) << "the warning says where it went";
 }
 
@@ -133,26 +133,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore, ::testing::ValuesIn(kDamage),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedStoreAgain, SecondDamageKeepsTheFirstCopyToo) {
-    testing::TempDir dir;
+    test::TempDir dir;
     const auto file = dir / "prefs.sqlite";
     LogCapture log;
-    testing::writeBytes(file, "first damage, long enough to not be empty");
+    test::writeBytes(file, "first damage, long enough to not be empty");
     PreferencesStore::open(file);
-    testing::writeBytes(file, "second damage, within the same second");
+    test::writeBytes(file, "second damage, within the same second");
     PreferencesStore::open(file);
 
     auto copies = damagedCopies(dir.path());
     ASSERT_EQ(copies.size(), 2u);
-    std::set<std::string> contents = {testing::readBytes(copies[0]), testing::readBytes(copies[1])};
+    std::set<std::string> contents = {test::readBytes(copies[0]), test::readBytes(copies[1])};
     EXPECT_EQ(contents, (std::set<std::string>{"first damage, long enough to not be empty",
                                                "second damage, within the same second"}));
 }
 
 TEST(DamagedStoreAgain, EmptyFileIsANewStoreNotDamage) {
     // What a run that died right after creating the file leaves behind.
-    testing::TempDir dir;
+    test::TempDir dir;
     const auto file = dir / "prefs.sqlite";
-    testing::writeBytes(file, "");
+    test::writeBytes(file, "");
     LogCapture log;
 
     PreferencesStore::open(file)->setInt("Music", 1);

@@ -27,7 +27,7 @@ namespace {
 }
 
 TEST(Durability, WriteThatReturnedSurvivesSigkill) {
-    testing::TempDir dir;
+    test::TempDir dir;
     const auto file = dir / "prefs.sqlite";
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);

@@ -12,7 +12,7 @@ namespace {
 
 class ReadWrite : public ::testing::Test {
   protected:
-    testing::TempDir dir;
+    test::TempDir dir;
     std::filesystem::path file = dir / "prefs.sqlite";
     LogCapture log;
 };
@@ -74,7 +74,7 @@ TEST_F(ReadWrite, InMemoryStoreWorksButKeepsNothing) {
 }
 
 TEST_F(ReadWrite, UnusableLocationFallsBackToMemoryWithAWarning) {
-    testing::writeBytes(dir / "not-a-dir", "x");
+    test::writeBytes(dir / "not-a-dir", "x");
     auto store = PreferencesStore::open(dir / "not-a-dir/prefs.sqlite");
     EXPECT_FALSE(store->persistent());
     store->setInt("UserCash", 10);
@@ -82,7 +82,7 @@ TEST_F(ReadWrite, UnusableLocationFallsBackToMemoryWithAWarning) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
     EXPECT_TRUE(log.containsPart("will not be kept"));
-    EXPECT_EQ(testing::readBytes(dir / "not-a-dir"), "x");
+    EXPECT_EQ(test::readBytes(dir / "not-a-dir"), "x");
 }
 
 }  // namespace

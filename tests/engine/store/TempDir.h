@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-namespace stripes::testing {
+namespace stripes::test {
 
 class TempDir {
   public:
@@ -38,4 +38,4 @@ inline void writeBytes(const std::filesystem::path& file, const std::string& byt
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-}  // namespace stripes::testing
+}  // namespace stripes::test

@@ -31,7 +31,7 @@ class PrefsCommand : public ::testing::Test {
         return PreferencesStore::open(dir / "prefs.sqlite")->all();
     }
 
-    testing::TempDir dir;
+    test::TempDir dir;
 };
 
 TEST_F(PrefsCommand, SetThenGetAndListShowTheValues) {
@@ -93,7 +93,7 @@ TEST_F(PrefsCommand, BadInputIsRefusedWithStatusTwoAndChangesNothing) {
 }
 
 TEST_F(PrefsCommand, UnusableDataDirIsBadInput) {
-    testing::writeBytes(dir / "file", "x");
+    test::writeBytes(dir / "file", "x");
     ::testing::internal::CaptureStderr();
     int status = runPrefsCommand({"list"}, (dir / "file").string());
     std::string err = ::testing::internal::GetCapturedStderr();
