@@ -2,7 +2,7 @@
 // The library of named textures and materials (a service). It reads ui/textures.json and
 // ui/materials.json under the assets folder:
 //
-//   textures.json:  { "textures": [ "TigerBody1", { "name": "Logo", "width": 64, "height": 64 } ] }
+//   textures.json:  { "textures": [ "TigerBody1", "TigerBody2" ] }
 //   materials.json: { "materials": [ { "name": "dogbody", "mainTexture": "TigerBody1" } ] }
 //
 // Scene fields of texture or material kind name an entry; an unknown name fails the load.

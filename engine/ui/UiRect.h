@@ -9,6 +9,8 @@
 // The transform's local position is the pivot relative to the parent's pivot and is kept in
 // step with the anchored position: whoever moves the local position (a tween, a slide along
 // the object's own axes) moves the rectangle, and a new screen size moves the local position.
+// When the rect is created its anchored position places the object: a UI object's scene
+// "position" is not used.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/ScreenRect.h"

@@ -1,0 +1,8 @@
+#include "engine/input/InputTypes.h"
+
+namespace stripes {
+
+void registerInputTypes() {
+}
+
+}  // namespace stripes

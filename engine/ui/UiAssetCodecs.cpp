@@ -1,0 +1,37 @@
+#include "engine/ui/UiAssetCodecs.h"
+
+namespace stripes {
+namespace {
+
+template <class T, class Find>
+void readNamed(const Json& j, std::shared_ptr<T>& out, LoadContext& ctx, const char* kind,
+               Find&& find) {
+    if (j.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!j.is_string())
+        ctx.fail(std::string("expected a ") + kind + " name");
+    const std::string name = j.get<std::string>();
+    const UiAssets* library = ctx.world().service<UiAssets>();
+    std::shared_ptr<T> found = library ? find(*library, name) : nullptr;
+    if (!found)
+        ctx.fail(std::string("unknown ") + kind + " \"" + name + "\"");
+    out = std::move(found);
+}
+
+}  // namespace
+
+void FieldCodec<std::shared_ptr<Texture>>::read(const Json& j, std::shared_ptr<Texture>& out,
+                                                LoadContext& ctx) {
+    readNamed(j, out, ctx, "texture",
+              [](const UiAssets& a, const std::string& n) { return a.texture(n); });
+}
+
+void FieldCodec<std::shared_ptr<Material>>::read(const Json& j, std::shared_ptr<Material>& out,
+                                                 LoadContext& ctx) {
+    readNamed(j, out, ctx, "material",
+              [](const UiAssets& a, const std::string& n) { return a.material(n); });
+}
+
+}  // namespace stripes

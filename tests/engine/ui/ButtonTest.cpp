@@ -1,0 +1,114 @@
+// Buttons: a press selects the button, then reaches the bound operation by name; bindings
+// that cannot work are reported when the scene is built.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "tests/engine/ui/UiWorld.h"
+
+namespace stripes::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class Buttons : public UiWorld {
+  protected:
+    Buttons() {
+        receiver(manager);
+        world.awaken(manager);
+    }
+    Button& bound(const std::string& name, const std::string& operation,
+                  std::optional<int> argument = std::nullopt) {
+        Button& b = button(name, {0, 0});
+        b.target = manager.ref();
+        b.operation = operation;
+        b.argument = argument;
+        return b;
+    }
+
+    Object& manager = world.create("Manager");
+};
+
+TEST_F(Buttons, APressSelectsTheButtonThenCallsTheOperationWithItsArgument) {
+    Button& play = bound("Level3", "Chose", 3);
+    play.press();
+    EXPECT_THAT(journal, ElementsAre("Chose 3 after selecting Level3"));
+    EXPECT_EQ(events.selected(), &play.object());
+
+    Button& other = bound("Other", "Clicked");
+    other.press();
+    EXPECT_THAT(journal,
+                ElementsAre("Chose 3 after selecting Level3", "Clicked after selecting Other"));
+}
+
+TEST_F(Buttons, TheSelectedObjectIsForgottenWhenDestroyed) {
+    Button& b = bound("Sound", "Clicked");
+    b.press();
+    world.destroy(b.object());
+    frame();
+    EXPECT_EQ(events.selected(), nullptr);
+}
+
+TEST_F(Buttons, ATapOnTheButtonPressesIt) {
+    Button& b = bound("Play", "Clicked");
+    b.object().get<UiRect>()->setAnchoredPosition({300, 0});
+    tap(screen({300, 0}));
+    EXPECT_THAT(journal, ElementsAre("Clicked after selecting Play"));
+}
+
+struct Binding {
+    const char* operation;
+    std::optional<int> argument;
+    bool hasTarget;
+    const char* problem;  // part of the message; null when sound
+};
+
+class BindingCheck : public Buttons, public ::testing::WithParamInterface<Binding> {};
+
+TEST_P(BindingCheck, UnsoundBindingsAreReportedWithTheObjectPath) {
+    const Binding& p = GetParam();
+    Button& b = bound("Btn", p.operation, p.argument);
+    if (!p.hasTarget)
+        b.target.reset();
+    const std::vector<std::string> problems = validateBindings(world);
+    if (!p.problem) {
+        EXPECT_THAT(problems, IsEmpty());
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_THAT(problems[0], HasSubstr("Canvas/Btn: Button: "));
+    EXPECT_THAT(problems[0], HasSubstr(p.problem));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BindingCheck,
+    ::testing::Values(Binding{"Clicked", std::nullopt, true, nullptr},
+                      Binding{"Chose", 2, true, nullptr},
+                      Binding{"", std::nullopt, false, nullptr},  // selection only
+                      Binding{"Clickd", std::nullopt, true, "no behaviour on \"Manager\" has it"},
+                      Binding{"Clicked", 5, true, "takes no argument"},
+                      Binding{"Chose", std::nullopt, true, "takes an argument"},
+                      Binding{"Clicked", std::nullopt, false, "has no target"}));
+
+TEST_F(Buttons, ValidationFindsButtonsOnInactiveObjectsToo) {
+    Button& b = bound("Hidden", "Nope");
+    b.object().setActive(false);
+    EXPECT_EQ(validateBindings(world).size(), 1u);
+}
+
+TEST_F(Buttons, AnUnsoundBindingWarnsAtStartAndAPressOnlySelects) {
+    LogCapture log;
+    Button& b = bound("Broken", "Nope");
+    frame();
+    EXPECT_EQ(log.count("Canvas/Broken: Button: operation \"Nope\": no behaviour on \"Manager\" "
+                        "has it"),
+              1);
+    b.press();
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_EQ(events.selected(), &b.object());
+}
+
+}  // namespace
+}  // namespace stripes::test

@@ -1,0 +1,152 @@
+// Where a press lands: the topmost live button under the finger, a down and an up on the same
+// button, and nothing but the overlay while a modal overlay is on screen.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/engine/ui/UiWorld.h"
+
+namespace stripes::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class PressRouting : public UiWorld {
+  protected:
+    PressRouting() {
+        receiver(manager);
+        world.awaken(manager);
+    }
+    Button& bound(const std::string& name, Vec2 at, Object* parent = nullptr) {
+        Button& b = button(name, at, {200, 100}, parent);
+        b.target = manager.ref();
+        b.operation = "Clicked";
+        return b;
+    }
+
+    Object& manager = world.create("Manager");
+};
+
+TEST_F(PressRouting, TheLaterOfOverlappingSiblingsIsOnTop) {
+    Button& under = bound("Under", {0, 0});
+    Button& over = bound("Over", {100, 0});
+    EXPECT_EQ(events.hitTest(screen({50, 0})), &over);
+    EXPECT_EQ(events.hitTest(screen({-50, 0})), &under);
+    EXPECT_EQ(events.hitTest(screen({500, 0})), nullptr);
+}
+
+TEST_F(PressRouting, AChildDrawsOverItsParent) {
+    Button& panel = bound("Panel", {0, 0});
+    Button& icon = bound("Icon", {0, 0}, &panel.object());
+    Button& sibling = bound("Sibling", {-500, 0});  // later, but elsewhere
+    (void)sibling;
+    EXPECT_EQ(events.hitTest(screen({0, 0})), &icon);
+}
+
+enum class Dead { Inactive, InactiveParent, Disabled, NotInteractable };
+
+class DeadButtons : public PressRouting, public ::testing::WithParamInterface<Dead> {};
+
+TEST_P(DeadButtons, AreSkippedSoTheButtonBelowGetsThePress) {
+    Button& below = bound("Below", {0, 0});
+    Object& group = world.create("Group", &canvasObject);
+    group.add<UiRect>();
+    Button& top = bound("Top", {0, 0}, &group);
+    switch (GetParam()) {
+        case Dead::Inactive:
+            top.object().setActive(false);
+            break;
+        case Dead::InactiveParent:
+            group.setActive(false);
+            break;
+        case Dead::Disabled:
+            top.setEnabled(false);
+            break;
+        case Dead::NotInteractable:
+            top.interactable = false;
+            break;
+    }
+    EXPECT_EQ(events.hitTest(screen({0, 0})), &below);
+    EXPECT_FALSE(events.press(top.object()));
+    tap(screen({0, 0}));
+    EXPECT_THAT(journal, ElementsAre("Clicked after selecting Below"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DeadButtons,
+                         ::testing::Values(Dead::Inactive, Dead::InactiveParent, Dead::Disabled,
+                                           Dead::NotInteractable));
+
+TEST_F(PressRouting, APressNeedsTheDownAndTheUpOnTheSameButton) {
+    bound("Left", {-400, 0});
+    bound("Right", {400, 0});
+    input.feedPointer(1, screen({-400, 0}), true);
+    frame();
+    input.feedPointer(1, screen({400, 0}), false);  // slid off onto another button
+    frame();
+    input.feedPointer(2, screen({-400, 0}), true);
+    frame();
+    input.feedPointer(2, screen({0, 300}), false);  // slid off into empty space
+    frame();
+    EXPECT_THAT(journal, IsEmpty());
+
+    input.feedPointer(3, screen({400, 0}), true);
+    frame();
+    input.feedPointer(3, screen({450, 20}), true);  // a wobble within the button
+    frame();
+    input.feedPointer(3, screen({450, 20}), false);
+    frame();
+    EXPECT_THAT(journal, ElementsAre("Clicked after selecting Right"));
+}
+
+TEST_F(PressRouting, AQuickTapWithinOneFramePresses) {
+    bound("Play", {0, 0});
+    input.feedPointer(1, screen({0, 0}), true);
+    input.feedPointer(1, screen({0, 0}), false);
+    frame();
+    EXPECT_THAT(journal, ElementsAre("Clicked after selecting Play"));
+}
+
+class Modal : public PressRouting {
+  protected:
+    Modal() {
+        overlay.add<UiRect>().sizeDelta = {1920, 1080};
+        bound("Close", {0, 0}, &overlay);
+    }
+    Object& overlay = world.create("Interstitial", &canvasObject);
+    Button& menu = bound("Menu", {0, 0});  // drawn later than the overlay, on top of it
+};
+
+TEST_F(Modal, WhileSetOnlyTheOverlayTakesPresses) {
+    events.setModal(&overlay);
+    EXPECT_EQ(events.hitTest(screen({0, 0})), overlay.findChild("Close")->get<Button>());
+    EXPECT_FALSE(events.press(menu.object()));
+    EXPECT_THAT(journal, IsEmpty());
+
+    tap(screen({0, 0}));
+    EXPECT_THAT(journal, ElementsAre("Clicked after selecting Close"));
+}
+
+TEST_F(Modal, PressesGoEverywhereAgainOnceItIsClearedOrHidden) {
+    events.setModal(&overlay);
+    events.setModal(nullptr);
+    EXPECT_TRUE(events.press(menu.object()));
+
+    events.setModal(&overlay);
+    overlay.setActive(false);
+    EXPECT_EQ(events.modal(), nullptr);
+    EXPECT_TRUE(events.press(menu.object()));
+    EXPECT_THAT(journal,
+                ElementsAre("Clicked after selecting Menu", "Clicked after selecting Menu"));
+}
+
+TEST_F(Modal, ATouchThatBeganBeforeTheOverlayCannotFinishUnderIt) {
+    input.feedPointer(1, screen({0, 0}), true);
+    frame();
+    events.setModal(&overlay);
+    input.feedPointer(1, screen({0, 0}), false);
+    frame();
+    EXPECT_THAT(journal, IsEmpty());
+}
+
+}  // namespace
+}  // namespace stripes::test
