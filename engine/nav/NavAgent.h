@@ -25,14 +25,16 @@ class NavAgent : public Component {
     // Plans a path from where the object stands. False, and nothing changes, when the agent
     // is disabled, there is no navigation mesh, or either end is off the mesh.
     bool setDestination(const Vec3& destination);
-    // Length of the path still to walk (along the ground plan); 0 when arrived or pathless.
+    // Length of the path still to walk, measured across the ground (climbs left out); 0 when
+    // arrived or without a path.
     float remainingDistance() const;
     bool hasPath() const { return hasPath_; }
     // The destination on the mesh (the requested point moved onto the mesh).
     const Vec3& destination() const { return destination_; }
     const Vec3& velocity() const { return velocity_; }
 
-    // A stopped agent keeps its path but does not move. Ignored while disabled.
+    // A stopped agent keeps its path (and takes new destinations) but does not move until
+    // set going again. Ignored while disabled.
     bool isStopped() const { return stopped_; }
     void setStopped(bool stopped);
     void stop() { setStopped(true); }
@@ -49,10 +51,12 @@ class NavAgent : public Component {
     std::vector<float> tailLength_;  // ground length from corner i to the destination
     size_t nextCorner_ = 0;
     std::uint64_t polygon_ = 0;  // the mesh polygon the agent stands on
+    Vec3 meshPosition_{0.f};     // where the agent stands on the mesh
     Vec3 placedAt_{0.f};         // where the system last put the object
     bool cutShort_ = false;      // the search ran out before reaching the destination
     const NavigationSystem* trackedBy_ = nullptr;
 
+    Vec3 requested_{0.f};  // the destination as asked for
     Vec3 destination_{0.f};
     Vec3 velocity_{0.f};
     float currentSpeed_ = 0.f;

@@ -6,13 +6,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/nav/NavBakeSettings.h"
 #include "engine/nav/NavGeometry.h"
 
 class dtNavMesh;
+struct dtNavMeshParams;
 
 namespace stripes {
+
+struct DetourTile;
 
 class NavMesh {
   public:
@@ -30,7 +34,8 @@ class NavMesh {
     // As load(), and also a SceneError when the asset was baked from another version of the
     // scene file.
     static NavMesh loadForScene(const std::string& path, const std::string& sceneFileText);
-    // Writes the asset; std::runtime_error when the file cannot be written.
+    // Writes the asset (a baked, non-empty mesh); std::runtime_error when the file cannot be
+    // written.
     void save(const std::string& path) const;
 
     // Records which scene file text the mesh was baked from.
@@ -46,6 +51,9 @@ class NavMesh {
     dtNavMesh* detour() const { return mesh_.get(); }
 
   private:
+    // std::runtime_error when Detour refuses the tiles.
+    static NavMesh fromTiles(const dtNavMeshParams& params, std::vector<DetourTile>& tiles);
+
     struct Free {
         void operator()(dtNavMesh* mesh) const;
     };

@@ -40,8 +40,11 @@ class NavigationSystem : public System {
   private:
     friend class NavAgent;
     bool plan(NavAgent& agent, const Vec3& destination);
+    bool locate(const Vec3& point, std::uint64_t& polygon, Vec3& onMesh) const;
     void move(NavAgent& agent, float dt);
-    void advance(NavAgent& agent, float dt);
+    void step(NavAgent& agent, float distance, float dt);
+    void turn(NavAgent& agent, const Vec3& moved, float dt);
+    void arrive(NavAgent& agent);
     void forgetAllPaths();
 
     struct Detour;  // the query object and its scratch buffers, alive while there is a mesh

@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "engine/core/LoadContext.h"
+#include "tests/engine/nav/NavWorld.h"
+#include "tests/engine/nav/ScratchDir.h"
+
+namespace stripes::test {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+
+const std::string kScene = R"({"objects": [{"name": "Ground"}]})";
+
+NavMesh bakedField() {
+    NavGeometry g = flatGround(40.f, 40.f);
+    g.obstacles.push_back(box(Vec3(20, 1, 20), Vec3(2, 2, 16)));
+    NavMesh mesh = NavMesh::bake(g);
+    mesh.setScene(kScene);
+    return mesh;
+}
+
+std::string loadError(const std::function<void()>& load) {
+    try {
+        load();
+    } catch (const SceneError& e) {
+        return e.what();
+    }
+    return "loaded";
+}
+
+// ---- save and load ------------------------------------------------------------------------
+
+class NavMeshFile : public NavWorld {
+  protected:
+    float pathAroundTheWall() {
+        NavAgent& agent = agentAt(Vec3(5, 0, 20));
+        EXPECT_TRUE(agent.setDestination(Vec3(35, 0, 20)));
+        return agent.remainingDistance();
+    }
+    ScratchDir dir;
+};
+
+TEST_F(NavMeshFile, LoadGivesBackTheSameMeshAndScene) {
+    NavMesh baked = bakedField();
+    baked.save(dir / "Field.navmesh");
+    const int polygons = baked.polygonCount();
+    nav.setMesh(std::move(baked));
+    const float bakedPath = pathAroundTheWall();
+
+    NavMesh loaded = NavMesh::load(dir / "Field.navmesh");
+    EXPECT_EQ(loaded.polygonCount(), polygons);
+    EXPECT_TRUE(loaded.matchesScene(kScene));
+    EXPECT_FALSE(loaded.matchesScene(kScene + " "));
+    nav.setMesh(std::move(loaded));
+    EXPECT_FLOAT_EQ(pathAroundTheWall(), bakedPath);
+}
+
+TEST_F(NavMeshFile, LoadForSceneAcceptsTheSceneItWasBakedFrom) {
+    bakedField().save(dir / "Field.navmesh");
+    EXPECT_FALSE(NavMesh::loadForScene(dir / "Field.navmesh", kScene).empty());
+}
+
+TEST_F(NavMeshFile, AssetOlderThanItsSceneIsAClearError) {
+    bakedField().save(dir / "Field.navmesh");
+    const std::string edited = R"({"objects": [{"name": "Ground", "position": [0, 1, 0]}]})";
+    EXPECT_THAT(loadError([&] { NavMesh::loadForScene(dir / "Field.navmesh", edited); }),
+                AllOf(HasSubstr(dir / "Field.navmesh"), HasSubstr("another version of its scene")));
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(std::string&)> apply;
+    const char* says;
+};
+
+class DamagedAsset : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedAsset, IsAClearErrorNamingTheFile) {
+    ScratchDir dir;
+    bakedField().save(dir / "Field.navmesh");
+    std::string bytes = dir.read("Field.navmesh");
+    GetParam().apply(bytes);
+    const std::string file = dir.write("Field.navmesh", bytes);
+    EXPECT_THAT(loadError([&] { NavMesh::load(file); }),
+                AllOf(HasSubstr(file), HasSubstr(GetParam().says)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NavMeshFile, DamagedAsset,
+    ::testing::Values(Damage{"Empty", [](std::string& b) { b.clear(); }, "not a navigation mesh"},
+                      Damage{"Foreign", [](std::string& b) { b.replace(0, 4, "{\"ob"); },
+                             "not a navigation mesh"},
+                      Damage{"CutShort", [](std::string& b) { b.resize(b.size() / 2); }, "damaged"},
+                      Damage{"OneByteChanged", [](std::string& b) { b[b.size() / 2] ^= 0x40; },
+                             "damaged"},
+                      Damage{"TrailingBytes", [](std::string& b) { b += "xx"; }, "damaged"},
+                      Damage{"OtherFormatVersion",
+                             [](std::string& b) {
+                                 const std::uint32_t v = 99;
+                                 std::memcpy(&b[4], &v, sizeof v);
+                             },
+                             "bake it again"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NavMeshFileMissing, IsAClearErrorNamingTheFile) {
+    EXPECT_THAT(loadError([] { NavMesh::load("/nonexistent/Level.navmesh"); }),
+                HasSubstr("/nonexistent/Level.navmesh: cannot be read"));
+}
+
+// ---- the mesh of a scene ------------------------------------------------------------------
+
+class SceneMesh : public NavWorld {
+  protected:
+    void SetUp() override {
+        dir.write("scenes/Level.json", kScene);
+        std::filesystem::create_directories(dir.path() / "nav");
+        bakedField().save(dir / "nav/Level.navmesh");
+    }
+    ScratchDir dir;
+};
+
+TEST_F(SceneMesh, IsLoadedFromTheAssetsBesideTheScene) {
+    nav.useSceneMesh(dir.path(), "Level");
+    EXPECT_TRUE(nav.hasMesh());
+}
+
+TEST_F(SceneMesh, ASceneWithoutAnAssetHasNoMesh) {
+    nav.useSceneMesh(dir.path(), "Level");
+    dir.write("scenes/Menu.json", kScene);
+    nav.useSceneMesh(dir.path(), "Menu");
+    EXPECT_FALSE(nav.hasMesh());
+}
+
+TEST_F(SceneMesh, ASceneEditedAfterTheBakeIsRefused) {
+    dir.write("scenes/Level.json", R"({"objects": []})");
+    EXPECT_THAT(loadError([&] { nav.useSceneMesh(dir.path(), "Level"); }),
+                HasSubstr("Level.navmesh: baked from another version of its scene"));
+}
+
+// Every asset in the game's data must have been baked from its scene as it is now.
+TEST(GameAssets, EveryBakedMeshMatchesItsScene) {
+    const std::filesystem::path assets = std::filesystem::path(STRIPES_SOURCE_DIR) / "assets";
+    if (!std::filesystem::exists(assets / "nav"))
+        GTEST_SKIP() << "no baked meshes yet";
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "nav")) {
+        if (entry.path().extension() != ".navmesh")
+            continue;
+        const auto scene = assets / "scenes" / (entry.path().stem().string() + ".json");
+        ASSERT_TRUE(std::filesystem::exists(scene)) << entry.path() << " has no scene";
+        std::ifstream in(scene, std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NO_THROW(NavMesh::loadForScene(entry.path().string(), text))
+            << entry.path() << ": run navbake again";
+    }
+}
+
+// ---- bad geometry -------------------------------------------------------------------------
+
+struct BadGeometry {
+    const char* name;
+    std::function<NavGeometry()> make;
+};
+
+class BakeRefuses : public ::testing::TestWithParam<BadGeometry> {};
+
+TEST_P(BakeRefuses, GeometryWithoutUsableGround) {
+    EXPECT_THROW(NavMesh::bake(GetParam().make()), std::invalid_argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NavMeshBake, BakeRefuses,
+    ::testing::Values(BadGeometry{"Nothing", [] { return NavGeometry(); }},
+                      BadGeometry{"IndexOutOfRange",
+                                  [] {
+                                      NavGeometry g = flatGround(10, 10);
+                                      g.indices.back() = 99;
+                                      return g;
+                                  }},
+                      BadGeometry{"OnlyAWall",
+                                  [] {
+                                      NavGeometry g;
+                                      g.addTriangle(Vec3(0, 0, 0), Vec3(10, 0, 0), Vec3(0, 10, 0));
+                                      return g;
+                                  }},
+                      BadGeometry{"GroundNarrowerThanTheAgent",
+                                  [] { return flatGround(0.8f, 10.f); }},
+                      BadGeometry{"GroundAllCoveredByABox",
+                                  [] {
+                                      NavGeometry g = flatGround(10, 10);
+                                      g.obstacles.push_back(box(Vec3(5, 1, 5), Vec3(12, 2, 12)));
+                                      return g;
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace stripes::test
