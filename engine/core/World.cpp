@@ -209,12 +209,15 @@ void World::frame(float realSeconds) {
     const int steps = clock_.beginFrame(realSeconds);
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->beginFrame(*this);
+    // New behaviours start before the physics steps too, so their first contacts count.
+    startPending();
     for (int s = 0; s < steps; ++s) {
         physicsStep();
         for (size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->fixedStep(*this, Clock::kFixedStep);
     }
-    startAndFrame();
+    startPending();
+    frameAll();
     scheduler_.runDue(clock_.time());
     for (size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->lateFrame(*this);
@@ -234,7 +237,7 @@ void World::physicsStep() {
     }
 }
 
-void World::startAndFrame() {
+void World::startPending() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
@@ -243,6 +246,10 @@ void World::startAndFrame() {
             b->onStart();
         }
     }
+}
+
+void World::frameAll() {
+    const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && live(b))

@@ -4,9 +4,11 @@
 //
 // One frame:
 //  1. systems' beginFrame (platform events, input)
-//  2. fixed steps owed by the clock: behaviours' onPhysicsStep, then systems' fixedStep
-//     (the physics world, then contact and trigger callbacks)
-//  3. onStart for behaviours that have not started, then onFrame for every active behaviour
+//  2. onStart for behaviours that have not started; then the fixed steps owed by the clock:
+//     behaviours' onPhysicsStep, then systems' fixedStep (the physics world, then contact
+//     and trigger callbacks)
+//  3. onStart for behaviours that have not started (activated during the steps), then
+//     onFrame for every active behaviour
 //  4. due delayed calls and routine resumptions, in due order
 //  5. systems' lateFrame (camera follow, tweens, animation)
 //  6. systems' render
@@ -125,7 +127,8 @@ class World {
     void activateTree(Object& object, bool parentActive);
     void componentBecame(Component& c, bool live);
     void physicsStep();
-    void startAndFrame();
+    void startPending();
+    void frameAll();
     void destroyPending();
     void destroyNow(Object& object);
     template <class F>

@@ -39,11 +39,12 @@ TEST_F(FrameOrder, StepsRunInTheDocumentedOrder) {
     world.awaken(actor);
     world.awaken(victim);
     take();
-    // The first frame: nothing has started, so no behaviour takes the physics step.
+    // The first frame: new behaviours start before the physics step, so they take it.
     world.frame(0.02f);
-    EXPECT_THAT(journal, ElementsAre("system.beginFrame", "system.fixedStep", "actor.start",
-                                     "victim.start", "actor.frame", "victim.frame",
-                                     "system.lateFrame", "system.render", "system.endOfFrame"));
+    EXPECT_THAT(journal,
+                ElementsAre("system.beginFrame", "actor.start", "victim.start", "actor.physics",
+                            "victim.physics", "system.fixedStep", "actor.frame", "victim.frame",
+                            "system.lateFrame", "system.render", "system.endOfFrame"));
     take();
 
     Recorder& a = rec(actor);
