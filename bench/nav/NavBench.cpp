@@ -41,14 +41,18 @@ NavGeometry arena() {
     return g;
 }
 
+// The arena baked once into a scratch asset, removed when the run ends.
+struct ArenaAsset {
+    ArenaAsset() { NavMesh::bake(arena()).save(path); }
+    ~ArenaAsset() { std::filesystem::remove(path); }
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("stripes-bench-arena-" + std::to_string(getpid()) + ".navmesh"))
+                                 .string();
+};
+
 const std::string& arenaAsset() {
-    static const std::string path = [] {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("stripes-bench-arena-" + std::to_string(getpid()) + ".navmesh");
-        NavMesh::bake(arena()).save(file.string());
-        return file.string();
-    }();
-    return path;
+    static const ArenaAsset asset;
+    return asset.path;
 }
 
 Vec3 somewhere(Random& random) {
