@@ -1,5 +1,10 @@
 #include "app/Runtime.h"
 
+#include "app/EngineModules.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/services/AdSettings.h"
+#include "engine/ui/Button.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
@@ -23,12 +28,32 @@ Runtime::Runtime(const Options& options) : options_(options) {
     app_ =
         std::make_unique<Application>(*world_, platformFromName(options_.platform),
                                       settings_->getOr("applicationId", "com.stripesstudio.tiger"));
+    if (auto problem = checkAdSettings(*settings_)) {
+        throw SceneError(assets_->path("settings.json").string() + ": " + *problem);
+    }
+    modules_ = std::make_unique<EngineModules>(*world_, assets_->root(), *settings_,
+                                               options_.dataDir, options_.headless);
     scenes_ = std::make_unique<SceneManager>(*world_, assets_->root());
+    // Before any behaviour hears of a new scene: its navigation mesh, and a check that every
+    // button names an operation that exists.
+    scenes_->subscribeLoaded(this, [this](const SceneInfo& scene) { sceneLoaded(scene); });
+}
+
+void Runtime::sceneLoaded(const SceneInfo& scene) {
+    modules_->navigation().useSceneMesh(assets_->root(), scene.name);
+    const auto problems = validateBindings(*world_);
+    if (!problems.empty()) {
+        std::string message = "scene \"" + scene.name + "\" has bad button bindings:";
+        for (const auto& p : problems)
+            message += "\n  " + p;
+        throw SceneError(message);
+    }
 }
 
 Runtime::~Runtime() {
     // Modules go before the world, in reverse order of their making.
     scenes_.reset();
+    modules_.reset();
     app_.reset();
     world_->withdraw<PreferencesStore>(*prefs_);
     world_->withdraw<Settings>(*settings_);

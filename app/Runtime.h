@@ -12,6 +12,8 @@
 namespace stripes {
 
 class Application;
+class EngineModules;
+struct SceneInfo;
 class PreferencesStore;
 class SceneManager;
 class Settings;
@@ -33,12 +35,15 @@ class Runtime {
     static constexpr float kHeadlessFrame = 1.f / 60.f;
 
   private:
+    void sceneLoaded(const SceneInfo& scene);
+
     Options options_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<Application> app_;
+    std::unique_ptr<EngineModules> modules_;
     std::unique_ptr<SceneManager> scenes_;
     long frames_ = 0;
 };

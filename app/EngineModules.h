@@ -1,0 +1,52 @@
+#pragma once
+// Every engine module of a run, made in the order the frame needs them: input before the UI's
+// event system (so presses are seen in the same frame), physics before navigation and the
+// gameplay helpers. The scene manager comes last, so that the first load finds them all.
+#include <filesystem>
+#include <memory>
+
+namespace stripes {
+
+class AdNetwork;
+class Analytics;
+class AnimationSystem;
+class AudioSystem;
+class EventSystem;
+class Input;
+class NativeAdClient;
+class NavigationSystem;
+class PhysicsWorld;
+class Settings;
+class TweenSystem;
+class UiAssets;
+class World;
+
+class EngineModules {
+  public:
+    EngineModules(World& world, const std::filesystem::path& assets, const Settings& settings,
+                  const std::filesystem::path& dataDir, bool headless);
+    ~EngineModules();
+
+    // Registers the engine's and the game's types in the type table (once per process).
+    static void registerTypes();
+
+    Input& input() { return *input_; }
+    EventSystem& events() { return *events_; }
+    NavigationSystem& navigation() { return *navigation_; }
+    AdNetwork& ads() { return *ads_; }
+
+  private:
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<UiAssets> uiAssets_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<NavigationSystem> navigation_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<AdNetwork> ads_;
+    std::unique_ptr<NativeAdClient> nativeAds_;
+    std::unique_ptr<Analytics> analytics_;
+};
+
+}  // namespace stripes

@@ -1,0 +1,13 @@
+#pragma once
+// A relay that scene data binds (an animation event, a signal or a button) to complete the
+// level.
+#include "engine/core/Behaviour.h"
+
+namespace stripes {
+
+class GameEndingCalled : public Behaviour {
+  public:
+    void GameEndCalled();
+};
+
+}  // namespace stripes

@@ -1,0 +1,70 @@
+#pragma once
+// The life of one level: the selected tiger shown, the start reported, pause, the completion
+// and failure sequences with reward and unlocking, the dialogs' buttons, and relays from the
+// HUD to the player controller.
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+
+namespace stripes {
+
+class AudioSource;
+class Image;
+class Text;
+
+class GameManager : public Behaviour {
+  public:
+    Ref<Object> pauseDialog;
+    Ref<Object> gamefailDialog;
+    Ref<Object> gamecompleteDialog;
+
+  private:
+    int currentLevel = 0;
+    int currentTiger = 0;
+
+  public:
+    Ref<Image> levelfailed;
+    Ref<Image> levelComplete;
+    AudioClipRef levelfailedSound;
+    AudioClipRef levelCompleteSound;
+    Ref<AudioSource> adSource;
+    Ref<Text> rewardText;
+    std::vector<Ref<Object>> tigers;
+
+    void levelcompletebeforeAds();
+    void levelfailbeforeAds();
+    void CashUpdate();
+
+    void OnPauseButtonClick();
+    void OnResumeButtonClick();
+    void OnRestartButtonClick();
+    void OnMainMenuButtonClick();
+    void OnNextButtonClick();
+
+    void OkButtonSetup();
+    void ActiveControlsDirect();
+    void OnJump();
+    void OnJumpAttack();
+
+  protected:
+    void onCreate() override;
+    void onStart() override;
+
+  private:
+    friend void registerLevelTypes();
+
+    void RemoveBanner();
+    void AdsCalling();
+    void GameComplete();
+    void GameFailed();
+
+    // A level ends once: the first ending entry of the scene's life wins.
+    bool endingStarted(const char* entry);
+    void beginEnding(const Ref<Image>& image, const AudioClipRef& sound, const char* dialogCall);
+    void showBannerAndWantNativeAd();
+
+    bool levelEnding_ = false;
+};
+
+}  // namespace stripes
