@@ -104,23 +104,20 @@ bool NavigationSystem::locate(const Vec3& point, std::uint64_t& polygon, Vec3& o
     return dtStatusSucceed(status) && ref != 0;
 }
 
-bool NavigationSystem::plan(NavAgent& agent, const Vec3& destination) {
-    std::uint64_t startRef = 0, endRef = 0;
+bool NavigationSystem::route(const Vec3& from, const Vec3& to, Route& out) const {
     Vec3 start, end;
-    if (!locate(agent.transform().position(), startRef, start) ||
-        !locate(destination, endRef, end)) {
+    if (!locate(from, out.startPolygon, start) || !locate(to, out.endPolygon, end))
         return false;
-    }
     Detour& d = *detour_;
     int count = 0;
     const dtStatus found =
-        d.query->findPath(dtPolyRef(startRef), dtPolyRef(endRef), &start.x, &end.x, &d.filter,
-                          d.path.data(), &count, kMaxPathPolygons);
+        d.query->findPath(dtPolyRef(out.startPolygon), dtPolyRef(out.endPolygon), &start.x, &end.x,
+                          &d.filter, d.path.data(), &count, kMaxPathPolygons);
     if (dtStatusFailed(found) || count == 0)
         return false;
     // Unreachable or too far for one search: walk to the nearest point of the last polygon.
     Vec3 pathEnd = end;
-    if (d.path[count - 1] != endRef) {
+    if (d.path[count - 1] != out.endPolygon) {
         d.query->closestPointOnPoly(d.path[count - 1], &end.x, &pathEnd.x, nullptr);
     }
     int cornerCount = 0;
@@ -129,24 +126,41 @@ bool NavigationSystem::plan(NavAgent& agent, const Vec3& destination) {
                                                  int(d.corners.size())))) {
         return false;
     }
-
     // The first corner is the start itself.
-    agent.corners_.assign(d.corners.begin() + std::min(cornerCount, 1),
-                          d.corners.begin() + cornerCount);
-    if (agent.corners_.empty())
-        agent.corners_.push_back(pathEnd);
+    out.corners.assign(d.corners.begin() + std::min(cornerCount, 1),
+                       d.corners.begin() + cornerCount);
+    if (out.corners.empty())
+        out.corners.push_back(pathEnd);
+    out.start = start;
+    out.end = end;
+    out.cutShort = dtStatusDetail(found, DT_OUT_OF_NODES | DT_BUFFER_TOO_SMALL);
+    return true;
+}
+
+std::vector<Vec3> NavigationSystem::findPath(const Vec3& from, const Vec3& to) const {
+    Route r;
+    if (!detour_ || !route(from, to, r))
+        return {};
+    return r.corners;
+}
+
+bool NavigationSystem::plan(NavAgent& agent, const Vec3& destination) {
+    Route r;
+    if (!route(agent.transform().position(), destination, r))
+        return false;
+    agent.corners_ = std::move(r.corners);
     agent.tailLength_.assign(agent.corners_.size(), 0.f);
     for (size_t i = agent.corners_.size() - 1; i-- > 0;) {
         agent.tailLength_[i] =
             agent.tailLength_[i + 1] + groundDistance(agent.corners_[i], agent.corners_[i + 1]);
     }
     agent.nextCorner_ = 0;
-    agent.polygon_ = startRef;
-    agent.meshPosition_ = start;
+    agent.polygon_ = r.startPolygon;
+    agent.meshPosition_ = r.start;
     agent.placedAt_ = agent.transform().position();
-    agent.cutShort_ = dtStatusDetail(found, DT_OUT_OF_NODES | DT_BUFFER_TOO_SMALL);
+    agent.cutShort_ = r.cutShort;
     agent.requested_ = destination;
-    agent.destination_ = end;
+    agent.destination_ = r.end;
     agent.hasPath_ = true;
     return true;
 }

@@ -35,9 +35,20 @@ class NavigationSystem : public System {
     // destinations); a stale or damaged asset is a SceneError naming the file.
     void useSceneMesh(const std::filesystem::path& assetsRoot, const std::string& sceneName);
 
+    // The corners of the walkable path between two points, the start left out; empty when
+    // there is no mesh or no path. For players driven by scripts.
+    std::vector<Vec3> findPath(const Vec3& from, const Vec3& to) const;
+
     void lateFrame(World& world) override;
 
   private:
+    struct Route {
+        std::uint64_t startPolygon = 0, endPolygon = 0;
+        Vec3 start{0.f}, end{0.f};
+        std::vector<Vec3> corners;
+        bool cutShort = false;
+    };
+    bool route(const Vec3& from, const Vec3& to, Route& out) const;
     friend class NavAgent;
     bool plan(NavAgent& agent, const Vec3& destination);
     bool locate(const Vec3& point, std::uint64_t& polygon, Vec3& onMesh) const;
