@@ -47,7 +47,8 @@ class AnimationPlayer : public Component, public Animated {
 
     ClipTableRef table_;
     ClipPlayback playback_;
-    std::set<std::string, std::less<>> warned_;  // names already reported
+    // Names already reported.
+    std::set<std::string, std::less<>> warnedClips_, warnedEvents_;
 };
 
 }  // namespace stripes

@@ -60,7 +60,7 @@ class Animator : public Component, public Animated {
     std::string oneShot_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, bool, std::less<>> bools_;
-    std::set<std::string, std::less<>> warned_;
+    std::set<std::string, std::less<>> warnedTriggers_, warnedEvents_;
 };
 
 }  // namespace stripes

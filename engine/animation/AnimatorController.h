@@ -13,12 +13,14 @@
 // Choice, highest first:
 //  1. a one-shot trigger (the default kind): plays its clip once, is consumed when the clip
 //     starts, and the animator goes back to what 2 and 3 choose when it ends. A one-shot set
-//     while another plays waits for it, so every one-shot's end events fire.
+//     while another plays waits for it, so every one-shot's end events fire; two set at
+//     once play one after the other, in name order.
 //  2. a held trigger ("hold": true): its clip plays for as long as the trigger is set; only
 //     resetTrigger clears it.
 //  3. locomotion: "Jump" while "OnGround" is false, "Crouch" while "Crouch" is true, else by
-//     |"Forward"|: "Run" from runAbove, "Walk" from walkAbove, "Idle" below. "Crouch" and
-//     "Jump" may be left out (then the forward rule applies); "Idle" is required.
+//     |"Forward"|: "Run" from runAbove, "Walk" from walkAbove, "Idle" below. "Idle" is
+//     required; a missing "Walk" or "Run" falls back on the slower clip, and without "Crouch"
+//     or "Jump" the forward rule applies. "Turn" chooses nothing; it is there for the pose.
 //
 // Every clip named must be in the table, and a one-shot's clip must not loop: both are load
 // errors naming the controller's file.

@@ -34,6 +34,9 @@ struct Clip {
 
 class ClipTable {
   public:
+    // A pass must take some time, or a looping clip would get nowhere.
+    static constexpr double kShortestClip = 0.001;
+
     ClipTable() = default;
     ClipTable(std::string name, std::vector<Clip> clips);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The real mixer on SDL2_mixer: one channel per voice, a chunk per clip made from its samples
-// (a clip without samples sounds as silence of its length). Starts are handed to SDL at the
-// frame's flush, so a source set to loop right after play() loops from its first sample.
+// (a clip without samples is silent; its voice keeps the same timing). Starts are handed to
+// SDL at the frame's flush, so a source set to loop right after play() loops from its first
+// sample.
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ class SdlMixer : public Mixer {
     std::map<VoiceId, int> channels_;  // voices handed to SDL
     std::vector<VoiceId> pending_;     // started this frame, not yet handed over
     std::vector<int> freeChannels_;
+    bool warned_ = false;
 };
 
 }  // namespace stripes
