@@ -201,6 +201,26 @@ Object* World::findActive(std::string_view name) const {
     return nullptr;
 }
 
+Object* World::findByPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    Object* at = nullptr;
+    for (auto& root : roots_) {
+        if (!root->destroyed() && root->name_ == first) {
+            at = root.get();
+            break;
+        }
+    }
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    while (at && !rest.empty()) {
+        const size_t next = rest.find('/');
+        at = at->findChild(rest.substr(0, next));
+        rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+    }
+    return at && !at->destroyed() ? at : nullptr;
+}
+
 void World::removeSystem(System& system) {
     std::erase(systems_, &system);
 }

@@ -66,6 +66,8 @@ class World {
 
     // The first active object with this name in the loaded scenes.
     Object* findActive(std::string_view name) const;
+    // The object at "Root/Child/Grandchild" in the loaded scenes, active or not; null if none.
+    Object* findByPath(std::string_view path) const;
     // The single live instance of a behaviour class; an active one is preferred.
     template <class T>
     T* findObjectOfType() const {
