@@ -154,7 +154,7 @@ class AdNetwork : public System {
     bool bannerLoaded_ = false;
     bool bannerDisplayed_ = false;
     BannerPosition bannerPosition_ = BannerPosition::Top;
-    std::uint64_t bannerRequest_ = 0;  // a newer load or a destroy outdates older answers
+    std::uint64_t bannerGeneration_ = 0;  // a destroy outdates the answers under way
 
     bool interstitialLoading_ = false;
     bool interstitialReady_ = false;

@@ -19,6 +19,7 @@
 
 namespace stripes {
 
+class Object;
 class World;
 
 class NativeAdClient : public System {
@@ -37,6 +38,10 @@ class NativeAdClient : public System {
     void setCreatives(std::vector<NativeAdCreative> creatives);
     const std::vector<NativeAdCreative>& creatives() const { return creatives_; }
 
+    // The latest served ad, still held by someone, that registered `object` as its
+    // ad-choices logo or call-to-action; null when none. A tap on that object is the ad's.
+    std::shared_ptr<NativeAd> adRegisteredOn(const Object& object) const;
+
     int requests() const { return requests_; }
     size_t pending() const { return network_.pending(); }
 
@@ -50,8 +55,9 @@ class NativeAdClient : public System {
     World& world_;
     SimulatedNetwork network_;
     std::vector<NativeAdCreative> creatives_;
+    std::vector<std::weak_ptr<NativeAd>> served_;
     int requests_ = 0;
-    int served_ = 0;
+    int servedCount_ = 0;
 };
 
 }  // namespace stripes
