@@ -25,9 +25,9 @@ struct ColliderShape {
     ColliderShape& operator=(ColliderShape&&) noexcept;
     ~ColliderShape();
 
+    std::vector<std::shared_ptr<const void>> keepAlive;  // outlives `shape`
     std::unique_ptr<btCollisionShape> shape;
     Vec3 offset{0.f};  // of the shape's origin in the collider's object frame, scale applied
-    std::vector<std::shared_ptr<const void>> keepAlive;
 };
 
 class Collider : public Component {

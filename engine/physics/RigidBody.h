@@ -32,12 +32,12 @@ class RigidBody : public Component {
     void onDisable() override;
 
   private:
+    friend class PhysicsWorld;
     friend void registerPhysicsTypes();
     PhysicsWorld* physics() const;
 
     bool isKinematic_ = false;
-    bool inWorld_ = false;
-    Vec3 velocity_{0.f};
+    Vec3 velocity_{0.f};  // kept while the body is kinematic or outside a physics world
 };
 
 }  // namespace stripes

@@ -31,8 +31,8 @@ class Terrain {
     // Checks the grid of a terrain made in code; a SceneError naming `what` when it is bad.
     static std::shared_ptr<const Terrain> make(Terrain terrain, const std::string& what);
 
-    // Height of the surface above the origin at (x, z) from the origin, between the grid
-    // points; 0 outside the grid.
+    // Height of the surface above the origin at (x, z) from the origin, on the same triangles
+    // that collide; 0 outside the grid.
     float heightAt(float x, float z) const;
 };
 

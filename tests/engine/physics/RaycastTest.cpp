@@ -1,0 +1,172 @@
+// Rays: the first solid collider within the distance, with its object, point, normal and
+// distance; triggers and inactive objects let rays through.
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace stripes::test {
+namespace {
+
+class RaycastTest : public PhysicsTest {
+  protected:
+    // The sight rays of a character: 10 units forward, and backward when that misses.
+    std::optional<RaycastHit> look(Vec3 from, Vec3 forward) {
+        auto hit = physics.raycast(from, forward, 10.f);
+        return hit ? hit : physics.raycast(from, -forward, 10.f);
+    }
+    static std::string nameOf(const std::optional<RaycastHit>& hit) {
+        return hit ? hit->object->name() : "nothing";
+    }
+};
+
+struct SightCase {
+    std::string name;
+    std::optional<Vec3> tigerAt;
+    std::string seen;
+};
+
+class SightRayTest : public RaycastTest, public ::testing::WithParamInterface<SightCase> {};
+
+TEST_P(SightRayTest, ForwardThenBackward) {
+    const SightCase& c = GetParam();
+    box("Rock", Vec3(8.f, 0.f, 0.f), Vec3(1.f));  // off to the side, never in sight
+    if (c.tigerAt)
+        bodyBox("Tiger", *c.tigerAt, true);
+    EXPECT_EQ(nameOf(look(Vec3(0.f), Vec3(0.f, 0.f, 1.f))), c.seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SightRayTest,
+    ::testing::Values(SightCase{"InFront", Vec3(0.f, 0.f, 5.f), "Tiger"},
+                      SightCase{"Behind", Vec3(0.f, 0.f, -5.f), "Tiger"},
+                      SightCase{"Nobody", std::nullopt, "nothing"},
+                      SightCase{"InFrontBeyondReach", Vec3(0.f, 0.f, 11.f), "nothing"},
+                      SightCase{"BehindBeyondReach", Vec3(0.f, 0.f, -11.f), "nothing"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RaycastTest, BehindMissesForwardAndHitsBackward) {
+    bodyBox("Tiger", Vec3(0.f, 0.f, -5.f), true);
+    EXPECT_FALSE(physics.raycast(Vec3(0.f), Vec3(0.f, 0.f, 1.f), 10.f));
+    auto back = physics.raycast(Vec3(0.f), Vec3(0.f, 0.f, -1.f), 10.f);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->object->name(), "Tiger");
+    EXPECT_NEAR(back->distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(back->point.z, -4.5f, 1e-3f);
+    EXPECT_NEAR(back->normal.z, 1.f, 1e-3f);
+}
+
+TEST_F(RaycastTest, ReportsTheNearestOfSeveralAndMeasuresInWorldUnits) {
+    box("Far", Vec3(0.f, 0.f, 7.f), Vec3(1.f));
+    box("Near", Vec3(0.f, 0.f, 3.f), Vec3(1.f));
+    // The direction need not be of unit length.
+    auto hit = physics.raycast(Vec3(0.f), Vec3(0.f, 0.f, 4.f), 10.f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Near");
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+    EXPECT_FALSE(physics.raycast(Vec3(0.f), Vec3(0.f), 10.f));
+    EXPECT_FALSE(physics.raycast(Vec3(0.f), Vec3(0.f, 0.f, 1.f), 0.f));
+}
+
+TEST_F(RaycastTest, TriggersLetRaysThrough) {
+    box("Water", Vec3(0.f, 0.f, 3.f), Vec3(4.f), true);
+    box("Deer", Vec3(0.f, 0.f, 8.f), Vec3(1.f));
+    auto hit = physics.raycast(Vec3(0.f), Vec3(0.f, 0.f, 1.f), 10.f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Deer");
+}
+
+TEST_F(RaycastTest, InactiveAndDestroyedObjectsLetRaysThrough) {
+    Object& near = box("Near", Vec3(0.f, 0.f, 3.f), Vec3(1.f));
+    Object& far = box("Far", Vec3(0.f, 0.f, 6.f), Vec3(1.f));
+    const Vec3 ahead(0.f, 0.f, 1.f);
+    near.setActive(false);
+    EXPECT_EQ(nameOf(physics.raycast(Vec3(0.f), ahead, 10.f)), "Far");
+    near.setActive(true);
+    EXPECT_EQ(nameOf(physics.raycast(Vec3(0.f), ahead, 10.f)), "Near");
+    // Destruction waits for the end of the frame; rays ignore the object at once.
+    world.destroy(near);
+    EXPECT_EQ(nameOf(physics.raycast(Vec3(0.f), ahead, 10.f)), "Far");
+    world.destroy(far);
+    steps(1);
+    EXPECT_FALSE(physics.raycast(Vec3(0.f), ahead, 10.f));
+    EXPECT_EQ(physics.colliderCount(), 0u);
+}
+
+TEST_F(RaycastTest, NamesTheColliderObjectWithinABody) {
+    Object& deer = make("Deer", Vec3(0.f, 0.f, 5.f));
+    bodyOn(deer, true);
+    boxOn(deer, Vec3(1.f));
+    Object& head = make("Head", Vec3(0.f, 2.f, 0.f), &deer);
+    boxOn(head, Vec3(1.f));
+    world.awaken(deer);
+    EXPECT_EQ(nameOf(physics.raycast(Vec3(0.f), Vec3(0.f, 0.f, 1.f), 10.f)), "Deer");
+    auto hit = physics.raycast(Vec3(0.f, 2.f, 0.f), Vec3(0.f, 0.f, 1.f), 10.f);
+    EXPECT_EQ(nameOf(hit), "Head");
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+}
+
+TEST_F(RaycastTest, ShapesTakeTheirObjectsPlaceTurnAndScale) {
+    Object& wall = box("Wall", Vec3(0.f, 0.f, 6.f), Vec3(1.f));
+    wall.transform().setLocalScale(Vec3(1.f, 1.f, 4.f));  // 4 deep: its face at z = 4
+    Object& post = box("Post", Vec3(5.f, 0.f, 0.f), Vec3(1.f, 1.f, 6.f));
+    post.transform().setLocalRotation(eulerDegrees(Vec3(0.f, 90.f, 0.f)));  // now 6 along x
+    Object& ball = make("Ball", Vec3(-6.f, 0.f, 0.f));
+    auto sphere = std::make_unique<SphereCollider>();
+    sphere->radius = 1.f;
+    sphere->center = Vec3(0.f, 0.f, 1.f);
+    attach(ball, std::move(sphere));
+    world.awaken(ball);
+    steps(1);
+    EXPECT_NEAR(physics.raycast(Vec3(0.f), Vec3(0.f, 0.f, 1.f), 10.f)->distance, 4.f, 1e-3f);
+    // The turned post reaches from x = 2 to 8 at z = 0, half a unit deep.
+    auto post1 = physics.raycast(Vec3(2.5f, 0.f, -5.f), Vec3(0.f, 0.f, 1.f), 10.f);
+    EXPECT_EQ(nameOf(post1), "Post");
+    EXPECT_NEAR(post1->distance, 4.5f, 1e-3f);
+    // The ball's centre is one unit off its object.
+    auto b = physics.raycast(Vec3(-6.f, 0.f, -5.f), Vec3(0.f, 0.f, 1.f), 10.f);
+    EXPECT_EQ(nameOf(b), "Ball");
+    EXPECT_NEAR(b->distance, 5.f, 1e-3f);
+}
+
+TEST_F(RaycastTest, CapsulesAndMeshesAreHit) {
+    Object& man = make("Man", Vec3(0.f, 0.f, 5.f));
+    auto capsule = std::make_unique<CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 2.f;
+    capsule->center = Vec3(0.f, 1.f, 0.f);
+    attach(man, std::move(capsule));
+    world.awaken(man);
+    // A ramp: one triangle rising from y = 0 at z = 0 to y = 2 at z = 4, across x = -2..2.
+    Object& ramp = make("Ramp", Vec3(10.f, 0.f, 0.f));
+    auto mesh = std::make_unique<MeshCollider>();
+    mesh->vertices = {-2.f, 0.f, 0.f, 2.f, 0.f, 0.f, 0.f, 2.f, 4.f};
+    mesh->indices = {0, 1, 2};
+    attach(ramp, std::move(mesh));
+    world.awaken(ramp);
+
+    auto head = physics.raycast(Vec3(0.f, 1.9f, 0.f), Vec3(0.f, 0.f, 1.f), 10.f);
+    EXPECT_EQ(nameOf(head), "Man");
+    EXPECT_FALSE(physics.raycast(Vec3(0.f, 2.1f, 0.f), Vec3(0.f, 0.f, 1.f), 10.f));
+    auto down = physics.raycast(Vec3(10.f, 5.f, 2.f), Vec3(0.f, -1.f, 0.f), 10.f);
+    EXPECT_EQ(nameOf(down), "Ramp");
+    EXPECT_NEAR(down->point.y, 1.f, 1e-3f);
+}
+
+TEST_F(RaycastTest, BadMeshDataLeavesTheColliderOutWithAWarning) {
+    LogCapture log;
+    Object& junk = make("Junk", Vec3(0.f, 0.f, 5.f));
+    auto mesh = std::make_unique<MeshCollider>();
+    mesh->vertices = {-2.f, 0.f, 0.f, 2.f, 0.f, 0.f, 0.f, 2.f, 4.f};
+    mesh->indices = {0, 1, 7};
+    attach(junk, std::move(mesh));
+    world.awaken(junk);
+    EXPECT_EQ(physics.colliderCount(), 0u);
+    EXPECT_FALSE(physics.raycast(Vec3(0.f, 0.5f, 0.f), Vec3(0.f, 0.f, 1.f), 10.f));
+    EXPECT_TRUE(log.containsPart("\"Junk\" left out: index 7 is not a corner"));
+}
+
+}  // namespace
+}  // namespace stripes::test
