@@ -20,14 +20,15 @@
 //  6. jump: on the ground with the jump flag set, the vertical velocity becomes jumpPower;
 //  7. the animator on the object (or under it) gets "Forward" (the amount), "Turn" (the angle
 //     still to turn, a fraction of a half turn, positive to the right), "Crouch", "OnGround",
-//     "Jump" (the vertical velocity), "JumpLeg" (which leg leads in the run cycle, from
-//     runCycleLegOffset) and "Speed" (animSpeedMultiplier while moving on the ground, else 1).
+//     "Jump" (the vertical velocity while airborne, 0 on the ground), "JumpLeg" (which leg
+//     leads in the run cycle, from runCycleLegOffset) and "Speed" (animSpeedMultiplier while
+//     moving on the ground, else 1).
 //
 // A kinematic body is a character held still (before play starts): the motor then moves,
 // turns and jumps nothing and shows the standing idle (Forward 0, Turn 0, Crouch false,
-// OnGround true, Jump 0); the move and flags are still recorded. Without a RigidBody nothing
-// is moved either; without a physics world (a test world) the character counts as grounded.
-// The body should have freezeRotation set, so contacts do not tip it over.
+// OnGround true, Jump 0); the move and flags are still recorded. An object without a
+// RigidBody is treated the same way. Without a physics world (a test world) the character
+// counts as grounded. The body should have freezeRotation set, so contacts do not tip it over.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

@@ -1,0 +1,44 @@
+#include "engine/gameplay/GameplayTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/gameplay/CharacterMotor.h"
+#include "engine/gameplay/FollowCamera.h"
+#include "engine/gameplay/Minimap.h"
+#include "engine/gameplay/MinimapMarker.h"
+
+namespace stripes {
+
+void registerGameplayTypes() {
+    TypeRegistry::global()
+        .add<CharacterMotor>("CharacterMotor")
+        .field("movingTurnSpeed", &CharacterMotor::movingTurnSpeed)
+        .field("stationaryTurnSpeed", &CharacterMotor::stationaryTurnSpeed)
+        .field("jumpPower", &CharacterMotor::jumpPower)
+        .field("gravityMultiplier", &CharacterMotor::gravityMultiplier)
+        .field("runCycleLegOffset", &CharacterMotor::runCycleLegOffset)
+        .field("moveSpeedMultiplier", &CharacterMotor::moveSpeedMultiplier)
+        .field("animSpeedMultiplier", &CharacterMotor::animSpeedMultiplier)
+        .field("groundCheckDistance", &CharacterMotor::groundCheckDistance)
+        .field("walkSpeed", &CharacterMotor::walkSpeed)
+        .field("runSpeed", &CharacterMotor::runSpeed)
+        .field("crouchSpeedMultiplier", &CharacterMotor::crouchSpeedMultiplier)
+        .field("crouchHeightMultiplier", &CharacterMotor::crouchHeightMultiplier);
+    TypeRegistry::global()
+        .add<FollowCamera>("FollowCamera")
+        .field("target", &FollowCamera::target_)
+        .field("distance", &FollowCamera::distance)
+        .field("height", &FollowCamera::height)
+        .field("damping", &FollowCamera::damping)
+        .field("lookAtHeight", &FollowCamera::lookAtHeight);
+    TypeRegistry::global()
+        .add<MinimapMarker>("MinimapMarker")
+        .field("icon", &MinimapMarker::icon)
+        .field("color", &MinimapMarker::color)
+        .field("size", &MinimapMarker::size);
+    TypeRegistry::global()
+        .add<Minimap>("Minimap")
+        .field("target", &Minimap::target_)
+        .field("range", &Minimap::range);
+}
+
+}  // namespace stripes
