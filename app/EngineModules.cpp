@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/gameplay/GameplaySystem.h"
 #include "engine/gameplay/GameplayTypes.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTypes.h"
@@ -47,6 +48,7 @@ EngineModules::EngineModules(World& world, const std::filesystem::path& assets,
     animation_ = std::make_unique<AnimationSystem>(world, assets / "animation");
     audio_ = std::make_unique<AudioSystem>(world, AudioClips::load(assets / "audio" / "clips.json"),
                                            headless);
+    gameplay_ = std::make_unique<GameplaySystem>(world);
     tweens_ = std::make_unique<TweenSystem>(world);
     ads_ = std::make_unique<AdNetwork>(world, AdNetworkConfig::fromSettings(settings));
     nativeAds_ = std::make_unique<NativeAdClient>(
@@ -60,6 +62,7 @@ EngineModules::~EngineModules() {
     nativeAds_.reset();
     ads_.reset();
     tweens_.reset();
+    gameplay_.reset();
     audio_.reset();
     animation_.reset();
     navigation_.reset();

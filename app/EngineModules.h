@@ -12,6 +12,7 @@ class Analytics;
 class AnimationSystem;
 class AudioSystem;
 class EventSystem;
+class GameplaySystem;
 class Input;
 class NativeAdClient;
 class NavigationSystem;
@@ -43,6 +44,7 @@ class EngineModules {
     std::unique_ptr<NavigationSystem> navigation_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<GameplaySystem> gameplay_;
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<AdNetwork> ads_;
     std::unique_ptr<NativeAdClient> nativeAds_;

@@ -15,6 +15,9 @@ const char* const kUsage =
     "  --assets DIR            where the game's data lives\n"
     "  --platform KIND         desktop, android or iphone (phone paths on a desktop)\n"
     "  --seed N                repeatable random numbers\n"
+    "  --script FILE           play the script of actions in FILE (exit 1 when a step fails)\n"
+    "  --autoplay              the built-in player plays through the levels\n"
+    "  --levels N|A-B          which levels autoplay plays (default 1-10)\n"
     "  --help                  this text\n";
 
 namespace {
@@ -24,6 +27,23 @@ bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+bool parseLevels(const std::string& text, int& first, int& last) {
+    const size_t dash = text.find('-');
+    int a = 0, b = 0;
+    if (dash == std::string::npos) {
+        if (!parseNumber(text, a))
+            return false;
+        b = a;
+    } else if (!parseNumber(text.substr(0, dash), a) || !parseNumber(text.substr(dash + 1), b)) {
+        return false;
+    }
+    if (a < 1 || b > 10 || a > b)
+        return false;
+    first = a;
+    last = b;
+    return true;
 }
 
 }  // namespace
@@ -73,6 +93,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.seed = s;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            auto v = value(i, a);
+            if (!v || !parseLevels(*v, o.firstLevel, o.lastLevel)) {
+                if (error.empty())
+                    error = "--levels is a level N or a range A-B within 1-10";
+                return std::nullopt;
+            }
+        } else if (a == "--script") {
+            auto v = value(i, a);
+            if (!v)
+                return std::nullopt;
+            o.script = *v;
         } else if (a == "--data-dir" || a == "--assets" || a == "--platform") {
             auto v = value(i, a);
             if (!v)
@@ -92,6 +126,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             error = "unknown argument: " + a;
             return std::nullopt;
         }
+    }
+    if (o.autoplay && !o.script.empty()) {
+        error = "--script and --autoplay do not go together";
+        return std::nullopt;
     }
     return o;
 }

@@ -15,6 +15,9 @@ struct Options {
     std::string platform = "desktop";
     std::optional<unsigned long long> seed;
     bool help = false;
+    std::string script;  // --script FILE
+    bool autoplay = false;
+    int firstLevel = 1, lastLevel = 10;  // --levels N or A-B, for autoplay
     // `stripes prefs ...`: the words after "prefs".
     std::optional<std::vector<std::string>> prefsCommand;
 };

@@ -2,12 +2,16 @@
 // input (arguments, files).
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 #include "app/Runtime.h"
+#include "app/drive/DrivenRun.h"
+#include "app/drive/Driver.h"
+#include "app/drive/ScriptRunner.h"
 #include "engine/core/LoadContext.h"
 #include "engine/store/PreferencesStore.h"
 

@@ -1,0 +1,333 @@
+#include "app/drive/Driver.h"
+
+#include <cmath>
+#include <functional>
+
+#include "engine/core/World.h"
+#include "engine/gameplay/MainCamera.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/store/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiRect.h"
+#include "game/player/ThirdPersonUserControl.h"
+
+namespace stripes {
+namespace {
+
+constexpr float kExpectSeconds = 10.f;
+
+// Game time of this frame; wall time while the game is paused, so waits still end.
+float frameSeconds(World& world) {
+    const Clock& c = world.clock();
+    return c.timeScale() > 0.f ? c.deltaTime() : c.unscaledDeltaTime();
+}
+
+void eachObject(World& world, const std::function<void(Object&)>& visit) {
+    std::vector<Object*> stack;
+    for (auto& r : world.roots())
+        stack.push_back(r.get());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (o->destroyed() || !o->activeInHierarchy())
+            continue;
+        visit(*o);
+        for (auto& c : o->children())
+            stack.push_back(c.get());
+    }
+}
+
+Vec3 flat(Vec3 v) {
+    v.y = 0.f;
+    const float len = glm::length(v);
+    return len > 1e-5f ? v / len : Vec3(0.f);
+}
+
+std::string place(const Vec3& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f)", p.x, p.z);
+    return text;
+}
+
+}  // namespace
+
+Driver::Driver(World& world) : world_(world) {
+}
+
+Driver::~Driver() = default;
+
+DriveTask Driver::wait(float seconds) {
+    float elapsed = 0.f;
+    while (elapsed + 1e-4f < seconds) {
+        co_await nextFrame();
+        elapsed += frameSeconds(world_);
+    }
+}
+
+DriveTask Driver::frames(int count) {
+    for (int i = 0; i < count; ++i)
+        co_await nextFrame();
+}
+
+Object& Driver::objectAt(const std::string& path) {
+    Object* o = world_.findByPath(path);
+    if (!o)
+        throw DriveFailure("no object at " + path);
+    return *o;
+}
+
+bool Driver::clickable(const std::string& path) {
+    Object* o = world_.findByPath(path);
+    if (!o || !o->activeInHierarchy())
+        return false;
+    auto* button = o->get<Button>();
+    if (!button || !button->interactable)
+        return false;
+    if (auto* rect = o->get<UiRect>()) {
+        const Input* input = world_.service<Input>();
+        const Vec2 screen = input ? input->screenSize() : Vec2(1920, 1080);
+        const ScreenRect r = rect->screenRect();
+        if (r.max.x <= 0 || r.max.y <= 0 || r.min.x >= screen.x || r.min.y >= screen.y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Driver::click(const std::string& path) {
+    Object& o = objectAt(path);
+    if (!o.activeInHierarchy())
+        throw DriveFailure("the button at " + path + " is not active");
+    if (!o.get<Button>())
+        throw DriveFailure(path + " is not a button");
+    if (!clickable(path))
+        throw DriveFailure("the button at " + path + " is not visible");
+    EventSystem* events = world_.service<EventSystem>();
+    if (!events || !events->press(o)) {
+        throw DriveFailure("the button at " + path + " did not take the press");
+    }
+}
+
+void Driver::key(const std::string& name, bool down) {
+    auto k = keyFromName(name);
+    if (!k)
+        throw DriveFailure("no key named " + name);
+    if (Input* input = world_.service<Input>())
+        input->feedKey(*k, down);
+}
+
+DriveTask Driver::tap(const std::string& name) {
+    key(name, true);
+    co_await nextFrame();
+    key(name, false);
+}
+
+void Driver::axis(const std::string& name, float value) {
+    if (Input* input = world_.service<Input>())
+        input->setAxis(name, value);
+}
+
+void Driver::screenshot(const std::string& file) {
+    if (!screenshotHook)
+        throw DriveFailure("screenshots need a window (run without --headless)");
+    if (!screenshotHook(file))
+        throw DriveFailure("could not write the screenshot " + file);
+}
+
+ThirdPersonUserControl* Driver::tiger() {
+    return world_.findObjectOfType<ThirdPersonUserControl>();
+}
+
+bool Driver::phoneControls() const {
+    const Application* app = Application::of(world_);
+    return app && app->isPhone();
+}
+
+void Driver::stick(float x, float y) {
+    ThirdPersonUserControl* t = tiger();
+    if (!t || !t->joystick)
+        throw DriveFailure("no on-screen joystick in this scene");
+    t->joystick->setInput(Vec2(x, y));
+}
+
+void Driver::standStill() {
+    if (phoneControls()) {
+        if (ThirdPersonUserControl* t = tiger(); t && t->joystick)
+            t->joystick->setInput(Vec2(0.f));
+    } else if (Input* input = world_.service<Input>()) {
+        input->clearAxis("Horizontal");
+        input->clearAxis("Vertical");
+    }
+}
+
+void Driver::steer(const Vec3& direction) {
+    const Vec3 d = flat(direction);
+    Vec3 forward(0, 0, 1), right(1, 0, 0);
+    if (Object* cam = findMainCamera(world_)) {
+        forward = flat(cam->transform().forward());
+        right = flat(cam->transform().right());
+    }
+    // The controller moves by v x forward + h x right: solve that for the direction.
+    float h = glm::dot(d, right), v = glm::dot(d, forward);
+    const float biggest = std::max(std::abs(h), std::abs(v));
+    if (biggest > 1e-4f) {
+        h /= biggest;
+        v /= biggest;
+    }
+    if (phoneControls()) {
+        stick(h, v);
+    } else {
+        axis("Horizontal", h);
+        axis("Vertical", v);
+    }
+}
+
+DriveTask Driver::walkTo(float x, float z, float within, float timeout) {
+    ThirdPersonUserControl* t = tiger();
+    if (!t)
+        throw DriveFailure("no tiger in this scene");
+    Ref<Object> body = t->objectRef();
+    const Vec3 goal(x, body->transform().position().y, z);
+    std::vector<Vec3> corners;
+    size_t next = 0;
+    float sincePlan = 1e9f, elapsed = 0.f;
+    while (true) {
+        if (!body)
+            throw DriveFailure("the tiger went away while walking");
+        const Vec3 at = body->transform().position();
+        if (glm::length(Vec3(goal.x - at.x, 0, goal.z - at.z)) <= within)
+            break;
+        if (elapsed > timeout) {
+            standStill();
+            throw DriveFailure("the tiger did not reach " + place(goal) + " in " +
+                               std::to_string(int(timeout)) + " s; it stands at " + place(at));
+        }
+        if (sincePlan > 2.f) {
+            const NavigationSystem* nav = world_.service<NavigationSystem>();
+            corners = nav ? nav->findPath(at, goal) : std::vector<Vec3>{};
+            if (corners.empty())
+                corners.push_back(goal);
+            next = 0;
+            sincePlan = 0.f;
+        }
+        while (next + 1 < corners.size() &&
+               glm::length(Vec3(corners[next].x - at.x, 0, corners[next].z - at.z)) < 0.8f) {
+            ++next;
+        }
+        steer(corners[next] - at);
+        co_await nextFrame();
+        sincePlan += frameSeconds(world_);
+        elapsed += frameSeconds(world_);
+    }
+    standStill();
+}
+
+void Driver::attack() {
+    Object* found = nullptr;
+    eachObject(world_, [&](Object& o) {
+        auto* b = o.get<Button>();
+        if (!found && b && b->operation == "OnJumpAttack")
+            found = &o;
+    });
+    if (!found)
+        throw DriveFailure("no attack button is on screen");
+    EventSystem* events = world_.service<EventSystem>();
+    if (!events || !events->press(*found))
+        throw DriveFailure("the attack button took no press");
+}
+
+DriveTask Driver::hunt(const std::string& tag, float timeout) {
+    ThirdPersonUserControl* t = tiger();
+    if (!t)
+        throw DriveFailure("no tiger in this scene");
+    Ref<Object> body = t->objectRef();
+    Ref<Object> prey;
+    float best = 1e30f;
+    eachObject(world_, [&](Object& o) {
+        if (!o.hasTag(tag))
+            return;
+        const float d = glm::distance(o.transform().position(), body->transform().position());
+        if (d < best) {
+            best = d;
+            prey = o.ref();
+        }
+    });
+    if (!prey)
+        throw DriveFailure("nothing tagged " + tag + " is alive here");
+    float elapsed = 0.f, retreat = 0.f;
+    while (prey && prey->hasTag(tag)) {
+        if (!body)
+            throw DriveFailure("the tiger went away while hunting");
+        if (elapsed > timeout) {
+            standStill();
+            throw DriveFailure("the " + tag + " at " + place(prey->transform().position()) +
+                               " still lives after " + std::to_string(int(timeout)) + " s");
+        }
+        const Vec3 to = prey->transform().position() - body->transform().position();
+        const float distance = glm::length(Vec3(to.x, 0, to.z));
+        ThirdPersonUserControl* controller = tiger();
+        if (retreat > 0.f) {
+            // Back off a little, so the next charge makes a fresh contact.
+            steer(-to);
+            retreat -= frameSeconds(world_);
+        } else if (distance > 6.f) {
+            const NavigationSystem* nav = world_.service<NavigationSystem>();
+            auto corners =
+                nav ? nav->findPath(body->transform().position(), prey->transform().position())
+                    : std::vector<Vec3>{};
+            steer(corners.empty() ? to : corners.front() - body->transform().position());
+        } else {
+            steer(to);
+            if (controller && !controller->attackstarted && distance < 4.f) {
+                attack();
+                retreat = 0.f;
+            }
+            if (controller && controller->attackstarted && distance < 1.0f)
+                retreat = 0.6f;
+        }
+        co_await nextFrame();
+        elapsed += frameSeconds(world_);
+    }
+    standStill();
+}
+
+DriveTask Driver::expectLog(const std::string& text) {
+    float elapsed = 0.f;
+    while (true) {
+        const auto& lines = log_.lines();
+        for (size_t i = logMark_; i < lines.size(); ++i) {
+            if (lines[i].text.find(text) != std::string::npos) {
+                logMark_ = i + 1;
+                co_return;
+            }
+        }
+        if (elapsed >= kExpectSeconds) {
+            std::string seen = lines.size() > logMark_ ? lines.back().text : "(no lines)";
+            logMark_ = lines.size();
+            throw DriveFailure("no log line with \"" + text + "\" in 10 s; the last line was \"" +
+                               seen + "\"");
+        }
+        co_await nextFrame();
+        elapsed += frameSeconds(world_);
+    }
+}
+
+void Driver::expectPref(const std::string& key, int value) {
+    const int stored = Preferences::getInt(key, 0);
+    if (stored != value) {
+        throw DriveFailure("\"" + key + "\" holds " + std::to_string(stored) + ", not " +
+                           std::to_string(value));
+    }
+}
+
+void Driver::expectActive(const std::string& path) {
+    Object& o = objectAt(path);
+    if (!o.activeInHierarchy())
+        throw DriveFailure(path + " is not active");
+}
+
+}  // namespace stripes

@@ -1,0 +1,68 @@
+#pragma once
+// The actions of scripted and automatic play, each made of the game's real inputs: button
+// presses as a touch makes them, keys, virtual axes, the on-screen joystick. Multi-frame
+// actions are tasks; a failed action throws DriveFailure with what it saw.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/drive/DriveTask.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace stripes {
+
+class Object;
+class ThirdPersonUserControl;
+class World;
+
+class Driver {
+  public:
+    explicit Driver(World& world);
+    ~Driver();
+
+    World& world() { return world_; }
+
+    DriveTask wait(float seconds);  // game time (wall time while the game is paused)
+    DriveTask frames(int count);
+
+    // Presses the UI button at that path as a touch would; it must be active and visible.
+    void click(const std::string& path);
+    bool clickable(const std::string& path);
+    void key(const std::string& name, bool down);
+    DriveTask tap(const std::string& name);
+    void axis(const std::string& name, float value);
+    void stick(float x, float y);  // the on-screen joystick of the HUD
+
+    // Walks the tiger to (x, z) along the navigation mesh, steering with the stick.
+    DriveTask walkTo(float x, float z, float within = 1.2f, float timeout = 90.f);
+    void attack();  // presses the HUD's attack button
+    // Finds, chases and attacks the nearest living character with that tag until it dies.
+    DriveTask hunt(const std::string& tag, float timeout = 120.f);
+
+    // A log line since the last expect contains `text`, within the next 10 s of game time.
+    DriveTask expectLog(const std::string& text);
+    void expectPref(const std::string& key, int value);
+    void expectActive(const std::string& path);
+
+    // Writes a picture of the screen; only with a window.
+    void screenshot(const std::string& file);
+    std::function<bool(const std::string&)> screenshotHook;
+
+    ThirdPersonUserControl* tiger();
+    bool phoneControls() const;
+
+    // Lets go of the stick and the axes.
+    void standStill();
+
+  private:
+    Object& objectAt(const std::string& path);
+    void steer(const Vec3& direction);  // a world direction on the ground; zero stops
+    DriveTask walkToward(Object& target, float within, float timeout);
+
+    World& world_;
+    LogCapture log_;
+    size_t logMark_ = 0;
+};
+
+}  // namespace stripes
