@@ -4,6 +4,7 @@
 // actions are tasks; a failed action throws DriveFailure with what it saw.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/drive/DriveTask.h"
@@ -33,6 +34,13 @@ class Driver {
     DriveTask tap(const std::string& name);
     void axis(const std::string& name, float value);
     void stick(float x, float y);  // the on-screen joystick of the HUD
+
+    // The active, visible button bound to that operation (and argument), if any.
+    Object* buttonFor(const std::string& operation, std::optional<int> argument = {});
+    // Presses it; fails when there is none on screen.
+    void press(const std::string& operation, std::optional<int> argument = {});
+    // Waits until `done` holds, up to `timeout` seconds; fails with `what` otherwise.
+    DriveTask until(std::function<bool()> done, float timeout, std::string what);
 
     // Walks the tiger to (x, z) along the navigation mesh, steering with the stick.
     DriveTask walkTo(float x, float z, float within = 1.2f, float timeout = 90.f);

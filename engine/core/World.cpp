@@ -23,6 +23,17 @@ World::~World() {
             b->stopAllRoutines();
     }
     behaviours_.clear();
+    // Handles kept elsewhere must read as gone once their objects are.
+    std::vector<Object*> stack;
+    for (auto& r : roots_)
+        stack.push_back(r.get());
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->token_->alive = false;
+        for (auto& c : o->children_)
+            stack.push_back(c.get());
+    }
     roots_.clear();
     if (g_current == this)
         g_current = previous_;

@@ -248,3 +248,24 @@ TEST_F(Destroy, ObjectsKeptAcrossLoadsSurviveTheUnload) {
 
 }  // namespace
 }  // namespace stripes::test
+
+namespace stripes::test {
+namespace {
+
+TEST(WorldTeardown, HandlesReadAsGoneAfterTheWorld) {
+    Ref<Object> root, child;
+    {
+        World world;
+        Object& r = world.create("r");
+        Object& c = world.create("c", &r);
+        world.awaken(r);
+        root = r.ref();
+        child = c.ref();
+        EXPECT_TRUE(root && child);
+    }
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(child);
+}
+
+}  // namespace
+}  // namespace stripes::test
