@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 #include "app/Runtime.h"
+#include "app/drive/Autoplay.h"
 #include "app/drive/DrivenRun.h"
 #include "app/drive/Driver.h"
 #include "app/drive/ScriptRunner.h"
