@@ -1,0 +1,71 @@
+#pragma once
+// The render step of the frame, on OpenGL 3.3 core (the same shaders build as GLES 3.0 for
+// phones). Each frame, into an offscreen image the size of the window:
+//   1. the sky gradient with the sun,
+//   2. the terrains (TerrainCollider height fields), lit by the sun and the ambient light,
+//   3. every enabled ModelRenderer, posed, lit, with a soft shadow below it,
+//   4. the water surfaces (trigger boxes tagged "Swimm"), with moving waves,
+//   5. distance fog on all of the above, seen from the object tagged "MainCamera",
+//   6. every active Canvas's UI in hierarchy order, with the minimap in its Minimap's rect,
+//   7. the ads on top (the banner strip, an interstitial or a rewarded video, which take
+//      every press while they are shown),
+//   8. the debug overlay (F1),
+// then copies it to the window and presents it. F12 writes a screenshot.
+//
+// Shadows are soft discs on the ground under each model that casts one: they read clearly
+// on a phone screen, cost next to nothing on phone GPUs and on software renderers, and never
+// show the acne and swimming edges of a low-resolution shadow map.
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/System.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/Lighting.h"
+
+namespace stripes {
+
+class ModelRenderer;
+class Window;
+class World;
+struct RendererState;
+
+class Renderer : public System {
+  public:
+    // Needs the window's OpenGL context to be current (it is after the window is made).
+    // Throws std::runtime_error when the context cannot run the shaders.
+    Renderer(World& world, Window& window);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Null in a world without one (headless).
+    static Renderer* of(World& world);
+
+    Lighting& lighting() { return lighting_; }
+
+    // Writes the last frame drawn as a PNG; false (with a warning) when it cannot.
+    bool screenshot(const std::filesystem::path& file);
+    // Where F12 puts its screenshots (the current directory until set).
+    void setScreenshotFolder(std::filesystem::path folder);
+
+    // The debug overlay (F1 toggles it).
+    bool overlayShown() const;
+    void showOverlay(bool shown);
+
+    const FrameStats& stats() const { return stats_; }
+
+    void render(World& world) override;
+
+    // Called by ModelRenderer from its enable and disable hooks.
+    void add(ModelRenderer& model);
+    void remove(ModelRenderer& model);
+
+  private:
+    World& world_;
+    Window& window_;
+    Lighting lighting_;
+    FrameStats stats_;
+    std::unique_ptr<RendererState> state_;
+};
+
+}  // namespace stripes
