@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/ads/AdsTypes.h"
+#include "game/frontend/FrontendTypes.h"
 #include "game/level/LevelTypes.h"
 
 namespace stripes {
@@ -8,6 +9,7 @@ namespace stripes {
 // Each subsystem keeps its own table beside its classes; this only calls them.
 void registerGameTypes() {
     registerAdsTypes();
+    registerFrontendTypes();
     registerLevelTypes();
 }
 

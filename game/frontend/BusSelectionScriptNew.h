@@ -3,6 +3,7 @@
 // model, a locked tiger shows its lock, buy button and price, cash buys it, a rewarded video
 // earns cash, and select stores the tiger and opens the level.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -72,6 +73,8 @@ class BusSelectionScriptNew : public Behaviour {
     void CallNexttoGamePlay();
     void HideAllInfo();
 
+    std::shared_ptr<Texture> textureOf(int busNumber) const;  // null when the scene lacks it
+    std::string textureName(int busNumber) const;
     void showTexture(int busNumber);
     void logTextureShown();
     void setLockedButtons(bool shown);

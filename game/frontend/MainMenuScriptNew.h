@@ -2,7 +2,7 @@
 // The main menu: the play-mode and play buttons lead to level selection; the settings bar, the
 // sound and music toggles, the rate dialog with the store page, more apps, and the exit dialog
 // (also on the back key) with an interstitial.
-#include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -42,8 +42,9 @@ class MainMenuScriptNew : public Behaviour {
 
   private:
     void chooseMode(int mode);
-    void backToMenuButtons(const Ref<Object>& dialog);
-    void openUrl(const std::string& url);
+    void closeDialog(const Ref<Object>& dialog);
+    // Flips a 0/1 setting and shows the pressed toggle's icon exactly when it is 1.
+    int toggleWithIcon(std::string_view key);
 
     bool settingBar = false;
 };

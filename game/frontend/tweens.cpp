@@ -1,0 +1,61 @@
+#include "game/frontend/tweens.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/TweenSystem.h"
+
+namespace stripes {
+namespace {
+
+constexpr float kSlideSeconds = 1.f;
+constexpr float kHideAfterSlide = 1.5f;
+
+}  // namespace
+
+void tweens::onEnable() {
+    Transform& t = transform();
+    startPos = t.localPosition();
+    Vec3 target = startPos;
+    switch (buttonTween) {
+        case Tweenbuttons::inGameEndScroller:
+            target = Vec3(0.f);
+            break;
+        case Tweenbuttons::slideToLeftSide:
+            t.translateSelf(Vec3(-1000.f, 0.f, 0.f));
+            break;
+        case Tweenbuttons::slideToRightSide:
+            t.translateSelf(Vec3(100.f, 0.f, 0.f));  // a short slide, by design
+            break;
+        case Tweenbuttons::bringToTop:
+            t.translateSelf(Vec3(0.f, 1000.f, 0.f));
+            break;
+        case Tweenbuttons::bringToDown:
+            t.translateSelf(Vec3(0.f, -1000.f, 0.f));
+            break;
+        default:
+            return;  // an unknown kind only remembers where it was put
+    }
+    auto* slides = world().service<TweenSystem>();
+    if (!slides) {
+        Log::warn("tweens: no tween system; " + object().path() + " does not slide");
+        t.setLocalPosition(target);
+        return;
+    }
+    slides->moveLocal(object(), target, kSlideSeconds, Ease::InOutBack, "tweenComplete");
+}
+
+void tweens::onDisable() {
+    transform().setLocalPosition(startPos);
+}
+
+void tweens::tweenComplete() {
+    if (canDisableOnComplete)
+        invoke("lateDisable", kHideAfterSlide);
+}
+
+void tweens::lateDisable() {
+    transform().setLocalPosition(startPos);
+    object().setActive(false);
+}
+
+}  // namespace stripes
