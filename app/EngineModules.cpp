@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/AdScreen.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/NativeAdClient.h"
 #include "engine/ui/EventSystem.h"
@@ -51,6 +52,7 @@ EngineModules::EngineModules(World& world, const std::filesystem::path& assets,
     gameplay_ = std::make_unique<GameplaySystem>(world);
     tweens_ = std::make_unique<TweenSystem>(world);
     ads_ = std::make_unique<AdNetwork>(world, AdNetworkConfig::fromSettings(settings));
+    adScreen_ = std::make_unique<AdScreen>(world);
     nativeAds_ = std::make_unique<NativeAdClient>(
         world, NetworkConditions::fromSettings(settings, "Native"));
     analytics_ = std::make_unique<Analytics>(world, dataDir);
@@ -60,6 +62,7 @@ EngineModules::~EngineModules() {
     // In reverse order of making: nothing outlives what it stands on.
     analytics_.reset();
     nativeAds_.reset();
+    adScreen_.reset();
     ads_.reset();
     tweens_.reset();
     gameplay_.reset();

@@ -8,6 +8,7 @@
 namespace stripes {
 
 class AdNetwork;
+class AdScreen;
 class Analytics;
 class AnimationSystem;
 class AudioSystem;
@@ -47,6 +48,7 @@ class EngineModules {
     std::unique_ptr<GameplaySystem> gameplay_;
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<AdNetwork> ads_;
+    std::unique_ptr<AdScreen> adScreen_;
     std::unique_ptr<NativeAdClient> nativeAds_;
     std::unique_ptr<Analytics> analytics_;
 };

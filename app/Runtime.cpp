@@ -22,6 +22,11 @@ Runtime::Runtime(const Options& options) : options_(options) {
     world_->provide<Assets>(*assets_);
     settings_ =
         std::make_unique<Settings>(Settings::readFile(assets_->path("settings.json").string()));
+    if (options_.seed) {
+        // One seed makes the whole run repeatable, the simulated ad networks included.
+        settings_->set("AdSeed", std::to_string(*options_.seed));
+        settings_->set("NativeSeed", std::to_string(*options_.seed));
+    }
     world_->provide<Settings>(*settings_);
     prefs_ = PreferencesStore::open(prefsFileIn(options_.dataDir));
     world_->provide<PreferencesStore>(*prefs_);

@@ -16,6 +16,8 @@ class Canvas : public Component {
     float referenceWidth = 1920.f;
     float referenceHeight = 1080.f;
     float matchWidthOrHeight = 0.5f;
+    // Canvases draw in this order, lowest first; equal orders keep the hierarchy's order.
+    int sortingOrder = 0;
 
     // The screen in pixels: the Input service's size, or the reference size without one.
     Vec2 screenSize() const;
