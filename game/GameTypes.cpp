@@ -3,6 +3,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/player/PlayerTypes.h"
 
 namespace stripes {
 
@@ -11,6 +12,7 @@ void registerGameTypes() {
     registerAdsTypes();
     registerFrontendTypes();
     registerLevelTypes();
+    registerPlayerTypes();
 }
 
 }  // namespace stripes

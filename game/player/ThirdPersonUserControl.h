@@ -121,6 +121,15 @@ class ThirdPersonUserControl : public Behaviour {
     void BloodEffect();
     void ActiveHouseAfterBonesCollection();
     void GameEnd();
+
+    // Names the scene references this level needs and lacks, once; steps that need a missing
+    // one are skipped from then on.
+    void warnAboutMissingWiring() const;
+    // The hit shared by both detectors: sound, log line, the victim stopped and told.
+    template <class Victim>
+    void strike(Object& victim);
+    void pickUp(Object& volume);
+    void showHome(int home);
 };
 
 }  // namespace stripes

@@ -1,0 +1,25 @@
+#include "game/player/AttackingHandler.h"
+
+#include "engine/core/Log.h"
+#include "game/SceneLookup.h"
+#include "game/player/ThirdPersonUserControl.h"
+
+namespace stripes {
+
+void AttackingHandler::onTriggerEnter(Object& other) {
+    if (!other.hasTag("Enemy") || attackControlMyself)
+        return;
+    ThirdPersonUserControl* player = sceneLookup<ThirdPersonUserControl>(world());
+    if (!player || !player->attackstarted)
+        return;
+    Log::info(other.tag());
+    attackControlMyself = true;
+    player->AttackedByPlayer(other);
+    invoke("AttackeActiveAgain", 1.f);
+}
+
+void AttackingHandler::AttackeActiveAgain() {
+    attackControlMyself = false;
+}
+
+}  // namespace stripes
