@@ -4,7 +4,7 @@
 
 namespace stripes {
 
-std::string runDriven(Runtime& runtime, DriveTask task) {
+std::string runDriven(Runtime& runtime, DriveTask task, std::function<void()> everyFrame) {
     auto h = task.handle();
     FrameWaiter::pending() = {};
     h.resume();
@@ -12,6 +12,8 @@ std::string runDriven(Runtime& runtime, DriveTask task) {
         if (runtime.finished())
             return "the run ended before the last step";
         runtime.frame();
+        if (everyFrame)
+            everyFrame();
         auto next = std::exchange(FrameWaiter::pending(), {});
         if (!next)
             break;

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the game's frames while a task drives it, until the task ends.
+#include <functional>
 #include <string>
 
 #include "app/drive/DriveTask.h"
@@ -9,6 +10,7 @@ namespace stripes {
 class Runtime;
 
 // Empty when the task ran to its end; otherwise what the failing step saw.
-std::string runDriven(Runtime& runtime, DriveTask task);
+// `everyFrame` runs after each frame, before the task goes on.
+std::string runDriven(Runtime& runtime, DriveTask task, std::function<void()> everyFrame = {});
 
 }  // namespace stripes

@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/AdScreen.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -152,6 +154,23 @@ void Driver::stick(float x, float y) {
     if (!t || !t->joystick)
         throw DriveFailure("no on-screen joystick in this scene");
     t->joystick->setInput(Vec2(x, y));
+}
+
+void Driver::closeAds() {
+    const AdNetwork* ads = AdNetwork::of(world_);
+    const AdScreen* screen = world_.service<AdScreen>();
+    EventSystem* events = world_.service<EventSystem>();
+    if (!ads || !screen || !events)
+        return;
+    Object* up = nullptr;
+    if (ads->interstitialShowing())
+        up = screen->interstitial();
+    if (ads->rewardedShowing() && ads->rewardedSecondsLeft() <= 0.f)
+        up = screen->rewardedVideo();
+    if (Object* close = up ? up->findChild("Close") : nullptr;
+        close && close->activeInHierarchy()) {
+        events->press(*close);
+    }
 }
 
 void Driver::standStill() {

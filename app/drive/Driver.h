@@ -60,6 +60,10 @@ class Driver {
     ThirdPersonUserControl* tiger();
     bool phoneControls() const;
 
+    // Closes a full-screen ad as a player would: an interstitial at once, a rewarded video
+    // once its countdown has run out.
+    void closeAds();
+
     // Lets go of the stick and the axes.
     void standStill();
 
