@@ -3,6 +3,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/npc/NpcTypes.h"
 #include "game/player/PlayerTypes.h"
 
 namespace stripes {
@@ -12,6 +13,7 @@ void registerGameTypes() {
     registerAdsTypes();
     registerFrontendTypes();
     registerLevelTypes();
+    registerNpcTypes();
     registerPlayerTypes();
 }
 
