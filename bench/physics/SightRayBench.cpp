@@ -1,8 +1,8 @@
 // The sight-ray workload: on a 300 x 300 arena, 5,000 static unit boxes at seeded random
 // places and N walkers at random places. Every physics step (50 Hz) each walker casts a
 // 10-unit ray forward and, when it misses, one backward; on a hit it turns around. Walkers
-// go at 3.5 units/s and turn at the arena's edge. Reported: the mean time of one step (the
-// physics world's step plus every walker's rays), over runs of 500 steps.
+// go at 3.5 units/s and turn at the arena's edge. Timed: the physics world's step plus every
+// walker's rays.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -75,20 +75,21 @@ class Arena {
     std::vector<Walker> walkers_;
 };
 
+// One benchmark iteration is one step; a run is 500 of them on a fresh arena, so the time
+// shown is the mean time per step.
 void BM_SightRays(benchmark::State& state) {
     Arena arena(int(state.range(0)));
     long hits = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kStepsPerRun; ++i)
-            hits += arena.step();
-    }
-    const double steps = double(state.iterations()) * kStepsPerRun;
-    // Seconds per step (shown as ms with --benchmark_counters_tabular or in the JSON output).
-    state.counters["ms_per_step"] = benchmark::Counter(
-        steps / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["hits_per_step"] = double(hits) / steps;
+    for (auto _ : state)
+        hits += arena.step();
+    state.counters["hits_per_step"] = double(hits) / double(state.iterations());
 }
-BENCHMARK(BM_SightRays)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SightRays)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(kStepsPerRun)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace stripes

@@ -1,7 +1,9 @@
 #pragma once
 // The shape of an object for contacts, triggers and rays. A collider on an object with a
-// RigidBody (or under one) is part of that body; any other is static and is placed in the
-// world where its object stands. The object's scale applies to the shape.
+// RigidBody (or under one) is part of that body; any other is static: it is placed where its
+// object stands when it enters the world, and follows the object afterwards only when the
+// object or a parent carries a behaviour (see PhysicsWorld.h). The object's scale applies to
+// the shape.
 //
 // Fields are read when the collider enters the physics world; change them and disable and
 // enable the collider to rebuild it.

@@ -27,8 +27,6 @@ class ContactTracker {
     // Sends the exits, then the enters and stays, to both sides of each pair.
     void dispatch(World& world);
 
-    size_t pairCount() const { return pairs_.size(); }
-
   private:
     struct Pair {
         Ref<Object> a, b;  // a is the entry with the lower id

@@ -1,6 +1,7 @@
 #pragma once
 // One entry of the physics world (inside the module): a static collider, a trigger volume or
 // a body with the solid colliders that form its shape.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +24,8 @@ enum class ProxyKind { Static, Trigger, Body };
 struct PhysicsProxy {
     uint32_t id = 0;  // never reused, so a pair of ids names one contact for good
     size_t slot = 0;  // place in the module's list of entries
+    // Place in the list of entries checked each step for a moved object; none for scenery.
+    size_t followSlot = SIZE_MAX;
     ProxyKind kind = ProxyKind::Static;
     Object* object = nullptr;      // whose place it takes; callbacks name it
     Collider* collider = nullptr;  // of a static or trigger entry

@@ -12,6 +12,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SolidRay.h"
 
 namespace stripes {
 namespace {
@@ -19,25 +20,10 @@ namespace {
 constexpr float kGravity = -9.81f;
 constexpr float kLongestRay = 1e6f;
 constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
-
-// The closest solid collider of a live object; triggers let rays through.
-struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
-    using ClosestRayResultCallback::ClosestRayResultCallback;
-    int part = -1;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
-            return false;
-        const Object* owner = PhysicsProxy::of(o)->object;
-        return !owner->destroyed() && owner->activeInHierarchy();
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorld) override {
-        // Bullet names the child of a compound shape here.
-        part = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(hit, normalInWorld);
-    }
-};
+// Static entries added or moved before the broadphase trees are rebuilt, and the steps they
+// need to settle first (Bullet moves a still entry to its static tree after two steps).
+constexpr int kStaticBurst = 64;
+constexpr long kSettleSteps = 3;
 
 }  // namespace
 
@@ -76,6 +62,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     void destroyEntry(PhysicsProxy& e) {
+        unfollow(e);
         leave(e);
         contacts.entryRemoved(e.id);
         const size_t slot = e.slot;
@@ -84,17 +71,56 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         entries.pop_back();
     }
 
+    // Bodies and trigger volumes that move with them follow their objects every step, and so
+    // do static colliders of objects driven by behaviours (a walking human). Plain scenery
+    // stays where it entered the world: checking thousands of rocks each step costs more
+    // than all the rays of a level.
+    static bool drivenByBehaviour(const Object& object) {
+        for (const Object* at = &object; at; at = at->parent()) {
+            for (auto& c : at->components()) {
+                if (dynamic_cast<const Behaviour*>(c.get()))
+                    return true;
+            }
+        }
+        return false;
+    }
+    void follow(PhysicsProxy& e) {
+        if (e.followSlot != SIZE_MAX)
+            return;
+        e.followSlot = followed.size();
+        followed.push_back(&e);
+    }
+    void unfollow(PhysicsProxy& e) {
+        if (e.followSlot == SIZE_MAX)
+            return;
+        followed[e.followSlot] = followed.back();
+        followed[e.followSlot]->followSlot = e.followSlot;
+        followed.pop_back();
+        e.followSlot = SIZE_MAX;
+    }
+
     static bool inWorld(const PhysicsProxy& e) {
         return e.bullet && e.bullet->getBroadphaseHandle() != nullptr;
     }
 
+    // Moving entries join Bullet's world. Entries that stand still live in its broadphase
+    // only: pairs and rays still find them there, while the per-step sweeps over the world's
+    // objects (kinematic state, bounds, islands) stay as short as the list of moving things.
     void enter(PhysicsProxy& e) {
         if (!e.bullet || inWorld(e))
             return;
         if (e.kind == ProxyKind::Body) {
             dynamics.addRigidBody(e.rigid(), kAllGroups, kAllGroups);
-        } else {
+        } else if (e.body) {
             dynamics.addCollisionObject(e.bullet.get(), kAllGroups, kAllGroups);
+        } else {
+            btVector3 low, high;
+            boundsOf(*e.bullet, low, high);
+            e.bullet->setBroadphaseHandle(
+                broadphase.createProxy(low, high, e.bullet->getCollisionShape()->getShapeType(),
+                                       e.bullet.get(), kAllGroups, kAllGroups, &dispatcher));
+            ++staticChanges;
+            lastStaticChange = steps;
         }
     }
 
@@ -103,9 +129,33 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             return;
         if (e.kind == ProxyKind::Body) {
             dynamics.removeRigidBody(e.rigid());
-        } else {
+        } else if (e.body) {
             dynamics.removeCollisionObject(e.bullet.get());
+        } else {
+            btBroadphaseProxy* handle = e.bullet->getBroadphaseHandle();
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(handle, &dispatcher);
+            broadphase.destroyProxy(handle, &dispatcher);
+            e.bullet->setBroadphaseHandle(nullptr);
         }
+    }
+
+    // An entry's bounds as Bullet keeps them: a little larger, for contacts about to start.
+    static void boundsOf(const btCollisionObject& o, btVector3& low, btVector3& high) {
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), low, high);
+        const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+        low -= reach;
+        high += reach;
+    }
+
+    // Rebuilds the broadphase trees once a burst of static entries (a scene load) has
+    // settled into the tree of things that stand still; rays then visit far fewer nodes.
+    void settleStatics() {
+        ++steps;
+        if (staticChanges < kStaticBurst || steps - lastStaticChange < kSettleSteps)
+            return;
+        broadphase.optimize();
+        staticChanges = 0;
     }
 
     // The nearest body in the world at or above `from`.
@@ -139,6 +189,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         enter(e);
         if (owner)
             owner->triggers.push_back(&e);
+        if (owner || drivenByBehaviour(c.object()))
+            follow(e);
         colliders[&c] = &e;
     }
 
@@ -225,9 +277,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             e.partObjects.push_back(&o);
             e.parts.push_back(std::move(shape));
         }
-        const bool alone = e.parts.size() == 1 && e.colliders.size() >= 1 &&
-                           &e.colliders[0]->object() == e.object &&
-                           e.parts[0].offset == Vec3(0.f) && e.partObjects[0] == e.object;
+        const bool alone =
+            e.parts.size() == 1 && e.partObjects[0] == e.object && e.parts[0].offset == Vec3(0.f);
         if (alone) {
             e.joined.reset();
             return e.parts[0].shape.get();
@@ -304,8 +355,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     // Follows the objects that moved since the last step (a dynamic body that code moved is
     // carried to its new place).
     void placeAll() {
-        for (size_t i = 0; i < entries.size(); ++i) {
-            PhysicsProxy& e = *entries[i];
+        for (size_t i = 0; i < followed.size(); ++i) {
+            PhysicsProxy& e = *followed[i];
             const Pose now = Pose::of(*e.object);
             if (now == e.placed)
                 continue;
@@ -339,6 +390,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         PhysicsProxy& e = newEntry(ProxyKind::Body, b.object());
         e.body = &b;
         bodies[&b] = &e;
+        follow(e);
         // Colliders already in the world below this body now belong to it.
         std::vector<Collider*> mine;
         std::vector<Object*> stack{&b.object()};
@@ -398,11 +450,15 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
 
     std::vector<std::unique_ptr<PhysicsProxy>> entries;
+    std::vector<PhysicsProxy*> followed;
     // Every collider the module knows, with its entry; null while it has none.
     std::unordered_map<const Collider*, PhysicsProxy*> colliders;
     std::unordered_map<const RigidBody*, PhysicsProxy*> bodies;
     ContactTracker contacts;
     uint32_t nextId = 1;
+    long steps = 0;
+    long lastStaticChange = 0;
+    int staticChanges = 0;
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
@@ -450,6 +506,7 @@ void PhysicsWorld::fixedStep(World& world, float dt) {
     impl_->placeAll();
     // No substeps: the world's clock already runs physics in fixed steps.
     impl_->dynamics.stepSimulation(dt, 0, dt);
+    impl_->settleStatics();
     impl_->writeBack();
     impl_->contacts.collect(impl_->dispatcher);
     impl_->contacts.dispatch(world);
@@ -464,14 +521,14 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction,
     const btVector3 from = toBullet(origin);
     const btVector3 to = toBullet(origin + direction * (maxDistance / length));
     SolidRay ray(from, to);
-    impl_->dynamics.rayTest(from, to, ray);
+    impl_->broadphase.rayTest(from, to, ray);
     if (!ray.hasHit())
         return std::nullopt;
     RaycastHit hit;
-    hit.object = PhysicsProxy::of(ray.m_collisionObject)->partObject(ray.part);
-    hit.point = fromBullet(ray.m_hitPointWorld);
-    hit.normal = glm::normalize(fromBullet(ray.m_hitNormalWorld));
-    hit.distance = ray.m_closestHitFraction * maxDistance;
+    hit.object = PhysicsProxy::of(ray.object())->partObject(ray.part());
+    hit.point = fromBullet(ray.point());
+    hit.normal = glm::normalize(fromBullet(ray.normal()));
+    hit.distance = ray.fraction() * maxDistance;
     return hit;
 }
 

@@ -2,7 +2,10 @@
 // The physics world: rigid bodies, colliders, triggers, contacts and rays, on Bullet.
 //
 // Each fixed step it
-//  1. moves kinematic bodies, trigger volumes and static colliders to their objects' places,
+//  1. moves kinematic bodies, the trigger volumes that move with bodies, and the static
+//     colliders of objects driven by behaviours (theirs or a parent's) to their objects'
+//     places; plain scenery stays where it entered the world (activation, enabling), so a
+//     collider that code or an agent moves without behaviours needs a kinematic RigidBody,
 //  2. steps the simulation by exactly the step's length (one substep), under gravity
 //     (0, -9.81, 0),
 //  3. writes the places of dynamic bodies back to their objects, and
@@ -51,7 +54,8 @@ class PhysicsWorld : public System {
     void fixedStep(World& world, float dt) override;
 
     // The first collider along the ray within `maxDistance`, trigger colliders ignored; every
-    // other collider counts (no layer mask). Nothing for a zero direction or distance.
+    // other collider counts (no layer mask). A ray that starts inside a collider does not see
+    // that one. Nothing for a zero direction or distance.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
 
     // Colliders in the world now (each collider counts once), for tests and the inspector.

@@ -1,5 +1,7 @@
 // Collision enter: once per pair of touching colliders, to both sides, however long they rest
 // on each other.
+#include <cmath>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace stripes::test {
@@ -43,6 +45,28 @@ TEST_F(CollisionTest, ContactAfterAPartingIsANewHit) {
     ball.get<RigidBody>()->setVelocity(Vec3(0.f, 6.f, 0.f));
     steps(150);
     EXPECT_EQ(count("Ball.hit(Ground)"), 2);
+}
+
+TEST_F(CollisionTest, ABallRunningAlongTheGroundHitsItOnce) {
+    box("Ground", Vec3(0.f, -0.5f, 0.f), Vec3(100.f, 1.f, 100.f));
+    steps(1);
+    Object& ball = make("Ball", Vec3(0.f, 1.f, 0.f));
+    RigidBody& body = bodyOn(ball, false);
+    body.freezeRotation = true;
+    auto sphere = std::make_unique<SphereCollider>();
+    sphere->radius = 0.5f;
+    attach(ball, std::move(sphere));
+    world.awaken(ball);
+    // Driven as the character motor drives the tiger: a new velocity every step.
+    for (int i = 0; i < 400; ++i) {
+        Vec3 v = body.velocity();
+        v.x = 5.f;
+        v.z = 3.f * std::sin(float(i) * 0.1f);
+        body.setVelocity(v);
+        steps(1);
+    }
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+    EXPECT_EQ(count("Ball.hit(Ground)"), 1);
 }
 
 TEST_F(CollisionTest, HitsNameTheBodyForCollidersBelowIt) {

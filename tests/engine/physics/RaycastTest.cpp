@@ -155,6 +155,48 @@ TEST_F(RaycastTest, CapsulesAndMeshesAreHit) {
     EXPECT_NEAR(down->point.y, 1.f, 1e-3f);
 }
 
+TEST_F(RaycastTest, ARayStartingInsideAColliderDoesNotSeeIt) {
+    Object& crate = box("Crate", Vec3(0.f), Vec3(2.f));
+    Object& ball = make("Ball", Vec3(10.f, 0.f, 0.f));
+    auto sphere = std::make_unique<SphereCollider>();
+    sphere->radius = 1.f;
+    attach(ball, std::move(sphere));
+    world.awaken(ball);
+    Object& man = make("Man", Vec3(20.f, 0.f, 0.f));
+    attach(man, std::make_unique<CapsuleCollider>());
+    world.awaken(man);
+    box("Wall", Vec3(0.f, 0.f, 5.f), Vec3(40.f, 4.f, 1.f));
+    for (Object* o : {&crate, &ball, &man}) {
+        auto hit = physics.raycast(o->transform().position(), Vec3(0.f, 0.f, 1.f), 10.f);
+        EXPECT_EQ(nameOf(hit), "Wall") << o->name();
+    }
+}
+
+TEST_F(RaycastTest, StaticCollidersOfObjectsWithBehavioursFollowThemEachStep) {
+    // A human walked by its agent: no body, but a behaviour (here the Listener).
+    Object& human = make("Human", Vec3(0.f, 0.f, 3.f));
+    boxOn(human, Vec3(1.f));
+    world.awaken(human);
+    human.transform().setPosition(Vec3(0.f, 0.f, 6.f));
+    steps(1);
+    auto hit = physics.raycast(Vec3(0.f), Vec3(0.f, 0.f, 1.f), 10.f);
+    EXPECT_EQ(nameOf(hit), "Human");
+    EXPECT_NEAR(hit->distance, 5.5f, 1e-3f);
+}
+
+TEST_F(RaycastTest, SceneryMovedWhileInactiveIsFoundAtItsNewPlace) {
+    // Plain scenery, without behaviours: it is placed when it enters the world.
+    Object& rock = world.create("Rock");
+    boxOn(rock, Vec3(1.f));
+    world.awaken(rock);
+    rock.setActive(false);
+    rock.transform().setPosition(Vec3(0.f, 0.f, 4.f));
+    rock.setActive(true);
+    auto hit = physics.raycast(Vec3(0.f), Vec3(0.f, 0.f, 1.f), 10.f);
+    EXPECT_EQ(nameOf(hit), "Rock");
+    EXPECT_NEAR(hit->distance, 3.5f, 1e-3f);
+}
+
 TEST_F(RaycastTest, BadMeshDataLeavesTheColliderOutWithAWarning) {
     LogCapture log;
     Object& junk = make("Junk", Vec3(0.f, 0.f, 5.f));

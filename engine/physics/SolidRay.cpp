@@ -1,0 +1,128 @@
+#include "engine/physics/SolidRay.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsProxy.h"
+
+namespace stripes {
+namespace {
+
+bool live(const btCollisionObject* o) {
+    const Object* owner = PhysicsProxy::of(o)->object;
+    return !owner->destroyed() && owner->activeInHierarchy();
+}
+
+}  // namespace
+
+SolidRay::SolidRay(const btVector3& from, const btVector3& to)
+    : from_(from),
+      to_(to),
+      fromT_(btQuaternion::getIdentity(), from),
+      toT_(btQuaternion::getIdentity(), to),
+      nearest_(from, to) {
+    // What the broadphase needs for its ray against the bounds of its tree nodes.
+    const btVector3 direction = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = direction[i] == 0.f ? BT_LARGE_FLOAT : 1.f / direction[i];
+        m_signs[i] = m_rayDirectionInverse[i] < 0.f;
+    }
+    m_lambda_max = direction.dot(to - from);
+}
+
+bool SolidRay::process(const btBroadphaseProxy* proxy) {
+    const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+        return true;
+    const btCollisionShape& shape = *o.getCollisionShape();
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            hitBox(o, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            hitBall(o, static_cast<const btSphereShape&>(shape).getRadius());
+            break;
+        default:
+            btCollisionWorld::rayTestSingle(fromT_, toT_, const_cast<btCollisionObject*>(&o),
+                                            &shape, o.getWorldTransform(), nearest_);
+    }
+    return true;
+}
+
+bool SolidRay::hitBox(const btCollisionObject& o, const btVector3& half) {
+    // In the box's own frame, the ray enters where it has crossed all three pairs of faces.
+    const btTransform& at = o.getWorldTransform();
+    const btVector3 start = at.invXform(from_);
+    const btVector3 way = at.getBasis().transpose() * (to_ - from_);
+    btScalar enter = 0.f, leave = nearest_.m_closestHitFraction;
+    int face = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (btFabs(way[i]) < SIMD_EPSILON) {
+            if (btFabs(start[i]) > half[i])
+                return false;
+            continue;
+        }
+        btScalar near = (-half[i] - start[i]) / way[i];
+        btScalar far = (half[i] - start[i]) / way[i];
+        if (near > far)
+            std::swap(near, far);
+        if (near > enter) {
+            enter = near;
+            face = i;
+        }
+        if (far < leave)
+            leave = far;
+        if (enter > leave)
+            return false;
+    }
+    // A ray that starts inside a box does not see it.
+    if (face < 0)
+        return false;
+    btVector3 normal(0.f, 0.f, 0.f);
+    normal[face] = way[face] > 0.f ? -1.f : 1.f;
+    nearest_.take(&o, enter, at.getBasis() * normal);
+    return true;
+}
+
+bool SolidRay::hitBall(const btCollisionObject& o, btScalar radius) {
+    const btVector3 centre = o.getWorldTransform().getOrigin();
+    const btVector3 way = to_ - from_;
+    const btVector3 off = from_ - centre;
+    const btScalar a = way.length2();
+    const btScalar b = off.dot(way);
+    const btScalar c = off.length2() - radius * radius;
+    // Starting inside, or heading away: nothing to meet.
+    if (c <= 0.f || b >= 0.f)
+        return false;
+    const btScalar disc = b * b - a * c;
+    if (disc < 0.f)
+        return false;
+    const btScalar t = (-b - btSqrt(disc)) / a;
+    if (t >= nearest_.m_closestHitFraction)
+        return false;
+    nearest_.take(&o, t, (off + way * t).normalized());
+    return true;
+}
+
+btScalar SolidRay::Nearest::addSingleResult(btCollisionWorld::LocalRayResult& hit,
+                                            bool normalInWorld) {
+    if (!live(hit.m_collisionObject))
+        return m_closestHitFraction;
+    // Bullet names the child of a compound shape here.
+    part = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(hit, normalInWorld);
+}
+
+void SolidRay::Nearest::take(const btCollisionObject* o, btScalar fraction,
+                             const btVector3& normal) {
+    if (fraction >= m_closestHitFraction || !live(o))
+        return;
+    m_closestHitFraction = fraction;
+    m_collisionObject = o;
+    part = -1;
+    m_hitNormalWorld = normal;
+    m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
+}
+
+}  // namespace stripes

@@ -1,0 +1,41 @@
+#pragma once
+// One ray query: walks Bullet's broadphase along the ray and keeps the nearest solid collider
+// of a live object. Boxes and balls, nearly all of a level's scenery, are met with exact tests
+// of their own; other shapes go through Bullet's narrow phase.
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+
+namespace stripes {
+
+class SolidRay : public btBroadphaseRayCallback {
+  public:
+    SolidRay(const btVector3& from, const btVector3& to);
+
+    bool process(const btBroadphaseProxy* proxy) override;
+
+    bool hasHit() const { return nearest_.hasHit(); }
+    const btCollisionObject* object() const { return nearest_.m_collisionObject; }
+    int part() const { return nearest_.part; }  // the compound child hit, or -1
+    float fraction() const { return nearest_.m_closestHitFraction; }  // of the way from..to
+    btVector3 point() const { return nearest_.m_hitPointWorld; }
+    btVector3 normal() const { return nearest_.m_hitNormalWorld; }
+
+  private:
+    // Bullet's closest-hit record, refusing hits on objects that are gone or inactive.
+    struct Nearest : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        int part = -1;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit,
+                                 bool normalInWorld) override;
+        void take(const btCollisionObject* o, btScalar fraction, const btVector3& normal);
+    };
+
+    bool hitBox(const btCollisionObject& o, const btVector3& halfExtents);
+    bool hitBall(const btCollisionObject& o, btScalar radius);
+
+    btVector3 from_, to_;
+    btTransform fromT_, toT_;
+    Nearest nearest_;
+};
+
+}  // namespace stripes
