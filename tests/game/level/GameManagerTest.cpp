@@ -23,10 +23,7 @@ TEST(LevelFlow, ShowsTheSelectedTigerOnly) {
                 << "stored " << c.stored;
         }
         EXPECT_TRUE(log.contains("Current tiger " + std::to_string(c.shown)));
-        bool warned = false;
-        for (auto& line : log.lines())
-            warned |= line.level == LogLevel::Warning;
-        EXPECT_EQ(warned, c.warned) << "stored " << c.stored;
+        EXPECT_EQ(log.containsPart("SelectedBus"), c.warned) << "stored " << c.stored;
     }
 }
 

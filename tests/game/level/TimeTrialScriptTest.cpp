@@ -105,17 +105,20 @@ TEST(LevelClock, RemainingTimeIsStoredInWholeSeconds) {
 }
 
 TEST(LevelClock, AnOutOfRangeLevelIsClampedWithAWarning) {
-    LogCapture log;
-    ClockWorld w(10, 30.f);
+    LevelWorld w;
     w.setPref(PrefKeys::CurrentLevel, 14);
-    Object& other = w.world_.create("Clock2", w.time_);
-    other.add<Text>();
-    auto& clock = other.add<TimeTrialScript>();
-    clock.leveltime = std::vector<float>(10, 30.f);
-    w.world_.awaken(other);
+    w.buildLevel();
+    Object& clockObject = w.world_.create("Clock", w.time_);
+    clockObject.add<Text>();
+    auto& clock = clockObject.add<TimeTrialScript>();
+    clock.leveltime = std::vector<float>(10, 50.f);
+    clock.leveltime[9] = 30.f;
+    w.world_.awaken(clockObject);
+    LogCapture log;
     w.world_.frame(0.02f);
-    EXPECT_NEAR(float(TimeTrialScript::currenttime), 30.f - 0.02f, 1e-4);
-    EXPECT_TRUE(log.containsPart("CurrentLevel"));
+    EXPECT_NEAR(float(TimeTrialScript::currenttime), 30.f - 0.02f, 1e-4) << "level 10's limit";
+    EXPECT_TRUE(log.containsPart("CurrentLevel 14"));
+    EXPECT_EQ(w.pref(PrefKeys::CurrentLevel), 14) << "the stored value is left alone";
 }
 
 }  // namespace
