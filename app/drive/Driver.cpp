@@ -245,18 +245,42 @@ DriveTask Driver::walkTo(float x, float z, float within, float timeout) {
     standStill();
 }
 
-void Driver::attack() {
+Object* Driver::buttonFor(const std::string& operation, std::optional<int> argument) {
     Object* found = nullptr;
     eachObject(world_, [&](Object& o) {
         auto* b = o.get<Button>();
-        if (!found && b && b->operation == "OnJumpAttack")
+        if (found || !b || b->operation != operation)
+            return;
+        if (argument && b->argument != argument)
+            return;
+        if (clickable(o.path()))
             found = &o;
     });
-    if (!found)
-        throw DriveFailure("no attack button is on screen");
+    return found;
+}
+
+void Driver::press(const std::string& operation, std::optional<int> argument) {
+    Object* button = buttonFor(operation, argument);
+    if (!button)
+        throw DriveFailure("no button for " + operation + " is on screen");
     EventSystem* events = world_.service<EventSystem>();
-    if (!events || !events->press(*found))
-        throw DriveFailure("the attack button took no press");
+    if (!events || !events->press(*button)) {
+        throw DriveFailure("the button for " + operation + " took no press");
+    }
+}
+
+DriveTask Driver::until(std::function<bool()> done, float timeout, std::string what) {
+    float elapsed = 0.f;
+    while (!done()) {
+        if (elapsed > timeout)
+            throw DriveFailure(what);
+        co_await nextFrame();
+        elapsed += frameSeconds(world_);
+    }
+}
+
+void Driver::attack() {
+    press("OnJumpAttack");
 }
 
 DriveTask Driver::hunt(const std::string& tag, float timeout) {
