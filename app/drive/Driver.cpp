@@ -84,7 +84,12 @@ Object& Driver::objectAt(const std::string& path) {
 
 bool Driver::clickable(const std::string& path) {
     Object* o = world_.findByPath(path);
-    if (!o || !o->activeInHierarchy())
+    return o && clickable(*o);
+}
+
+bool Driver::clickable(Object& object) {
+    Object* o = &object;
+    if (!o->activeInHierarchy())
         return false;
     auto* button = o->get<Button>();
     if (!button || !button->interactable)

@@ -30,6 +30,7 @@ class Driver {
     // Presses the UI button at that path as a touch would; it must be active and visible.
     void click(const std::string& path);
     bool clickable(const std::string& path);
+    bool clickable(Object& button);
     void key(const std::string& name, bool down);
     DriveTask tap(const std::string& name);
     void axis(const std::string& name, float value);
