@@ -83,6 +83,13 @@ void ThirdPersonUserControl::warnAboutMissingWiring() const {
     const auto expect = [](bool wired, std::string_view field) {
         SceneWiring::expect(wired, kOwner, field);
     };
+    const auto meatLevel = [&](const Ref<Object>& goal, std::string_view goalName,
+                               const Ref<Object>& scene, std::string_view sceneName) {
+        expect(bool(goal), goalName);
+        expect(bool(scene), sceneName);
+        expect(bool(meat), "meat");
+        expect(bool(particles), "particles");
+    };
     expect(bool(m_Character), "the CharacterMotor on the tiger");
     expect(bool(adSource), "the AudioSource on the tiger");
     expect(bool(joystick), "joystick");
@@ -110,19 +117,16 @@ void ThirdPersonUserControl::warnAboutMissingWiring() const {
             expect(bool(particles), "particles");
             break;
         case 4:
-            expect(HomeReachPoint && HouseActiveSceneWithMeat,
-                   "HomeReachPoint and HouseActiveSceneWithMeat");
-            expect(meat && particles, "meat and particles");
+            meatLevel(HomeReachPoint, "HomeReachPoint", HouseActiveSceneWithMeat,
+                      "HouseActiveSceneWithMeat");
             break;
         case 7:
-            expect(HomeReachPoint1 && HouseActiveSceneWithMeat2,
-                   "HomeReachPoint1 and HouseActiveSceneWithMeat2");
-            expect(meat && particles, "meat and particles");
+            meatLevel(HomeReachPoint1, "HomeReachPoint1", HouseActiveSceneWithMeat2,
+                      "HouseActiveSceneWithMeat2");
             break;
         case 10:
-            expect(HomeReachPoint2 && HouseActiveSceneWithMeat3,
-                   "HomeReachPoint2 and HouseActiveSceneWithMeat3");
-            expect(meat && particles, "meat and particles");
+            meatLevel(HomeReachPoint2, "HomeReachPoint2", HouseActiveSceneWithMeat3,
+                      "HouseActiveSceneWithMeat3");
             break;
         default:
             break;
