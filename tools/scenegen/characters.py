@@ -1,0 +1,102 @@
+"""The tiger and the characters it meets: wild animals, humans and the partner."""
+
+from nodes import comp, obj
+
+ROUTINE_LAYER = 22  # characters whose near-target routine acts
+
+# Clip names by index, as each kind's behaviour plays them (game/npc): animals 0 idle, 1 walk,
+# 2 run, 3 hit, 4 death, 5 jump attack, 6 roar; humans 0 idle and walk, 1 hit, 2 run and
+# death (3 and 4 are never played), 5 jump attack, 6 shout.
+ANIMAL_CLIPS = ["Idle", "Walk", "Run", "Hit", "Death", "JumpAttack", "Roar"]
+HUMAN_CLIPS = ["Walk", "Hit", "Death", "Idle", "Run", "Attack", "Shout"]
+
+# AnimalAnimationState (game/npc/NpcAI.h)
+WALK, RUN = 1, 2
+
+
+class Species:
+    def __init__(self, radius, height, speed, roar, near):
+        self.radius, self.height, self.speed = radius, height, speed
+        self.roar, self.near = roar, near
+
+
+SPECIES = {
+    "Deer": Species(0.4, 1.3, 2.6, "deercall", "snort"),
+    "Boar": Species(0.45, 1.0, 2.4, "boargrunt", "snort"),
+    "Buffalo": Species(0.55, 1.6, 2.0, "buffalobellow", "snort"),
+}
+
+TIGER_SKINS = ["TigerClassic", "TigerWhite", "TigerGolden", "TigerDark"]
+TIGER_RADIUS = 0.35  # goals the tiger stops at are reached within 0.4 of their middle
+
+
+def _marker(icon, color):
+    return comp("MinimapMarker", icon=icon, color=color, size=22)
+
+
+def animal(path, species_name, position, yaw, targets, running):
+    """A wild animal: tag "Enemy" for the tiger's hit box, a kinematic body that its agent
+    carries, sight rays from its "RaycastPoint" inside its own body."""
+    s = SPECIES[species_name]
+    return obj(path.rsplit("/", 1)[-1], position, tag="Enemy", layer=ROUTINE_LAYER, rotation=(0, yaw, 0),
+               components=[
+                   comp("RigidBody", mass=80.0, isKinematic=True, useGravity=False,
+                        freezeRotation=True),
+                   comp("CapsuleCollider", center=[0, s.height / 2, 0], radius=s.radius,
+                        height=s.height),
+                   comp("NavAgent", speed=s.speed, angularSpeed=240.0, acceleration=8.0),
+                   comp("AnimationPlayer", table="animal", defaultClip="Idle"),
+                   comp("AudioSource", clip=s.near, playOnAwake=False),
+                   _marker("MarkerAnimal", [1, 0.3, 0.2]),
+                   comp("AnimalAIUpdated", animalTargetForNevMesh=targets,
+                        animations_name=ANIMAL_CLIPS, animalAnimationState=RUN if running else
+                        WALK, startpointforRaycast=f"{path}/RaycastPoint",
+                        animationSounds=[s.roar, "animalhurt", "hoofs"]),
+               ], children=[obj("RaycastPoint", (0, s.height * 0.55, 0)), obj(species_name)])
+
+
+def human(path, position, yaw, targets):
+    """A poacher: tag "Human" for the tiger's body contact; no body of its own, its collider
+    follows it as its agent walks."""
+    return obj(path.rsplit("/", 1)[-1], position, tag="Human", layer=ROUTINE_LAYER, rotation=(0, yaw, 0),
+               components=[
+                   comp("CapsuleCollider", center=[0, 0.9, 0], radius=0.35, height=1.8),
+                   comp("NavAgent", speed=1.8, angularSpeed=200.0, acceleration=6.0),
+                   comp("AnimationPlayer", table="human", defaultClip="Walk"),
+                   comp("AudioSource", clip="gasp", playOnAwake=False),
+                   _marker("MarkerHuman", [1, 0.8, 0.2]),
+                   comp("HumanAI", animalTargetForNevMesh=targets, animations_name=HUMAN_CLIPS,
+                        animalAnimationState=WALK, startpointforRaycast=f"{path}/RaycastPoint",
+                        animationSounds=["shout", "humanhurt", "footsteps"]),
+               ], children=[obj("RaycastPoint", (0, 1.2, 0)), obj("Poacher")])
+
+
+def partner(position):
+    """The tigress of level 2 and the small "Partner" volume at her middle: the tiger stops
+    dead on touching it, so it lies where the player walks to."""
+    return obj("Partner", position, tag="Partner", rotation=(0, 200, 0), components=[
+        comp("BoxCollider", isTrigger=True, center=[0, 0.7, 0], size=[0.1, 1.4, 0.1]),
+        comp("AnimationPlayer", table="tiger", defaultClip="Idle"),
+        _marker("MarkerPartner", [1, 0.5, 0.8]),
+    ], children=[obj("Tigress")])
+
+
+def tiger(position, wiring):
+    """The player's tiger: held by a kinematic body until play starts, with the attack hit box
+    in front, the four skins (the level shows the selected one) and the meat it carries."""
+    return obj("Tiger", position, tag="Player", components=[
+        comp("RigidBody", mass=120.0, isKinematic=True, freezeRotation=True),
+        comp("CapsuleCollider", center=[0, 0.75, 0], radius=TIGER_RADIUS, height=1.5),
+        comp("CharacterMotor", walkSpeed=2.5, runSpeed=7.0, jumpPower=6.0),
+        comp("Animator", controller="tigerAnimator"),
+        comp("AudioSource", playOnAwake=False),
+        _marker("MarkerPlayer", [0.3, 0.9, 1]),
+        comp("ThirdPersonUserControl", **wiring),
+    ], children=[
+        obj("HitBox", (0, 0.7, 0.9), components=[
+            comp("BoxCollider", isTrigger=True, size=[1.0, 1.0, 1.0]),
+            comp("AttackingHandler"),
+        ]),
+        *[obj(skin, active=i == 0) for i, skin in enumerate(TIGER_SKINS)],
+        obj("CarriedMeat", (0, 0.9, 0.7), active=False),
+    ])

@@ -1,0 +1,152 @@
+"""The gameplay screen: the HUD (stick, attack, jump and pause buttons, level clock, minimap,
+bone counter), the objective and house-selection panels, the bone-stats, pause, completion
+and failure dialogs, the blood overlay, the two ending images and the native-ad panel."""
+
+from levels import LEVELS
+from nodes import comp, obj
+from ui import (BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, DARK, GREEN, LEFT, MIDDLE_LEFT, RED,
+                TOP, TOP_LEFT, TOP_RIGHT, button, canvas, dialog, image, label, native_ad_panel,
+                node, text)
+
+FROM_TOP, FROM_BELOW = 3, 4  # tweens kinds
+GM = "GameManager"
+
+
+def _controls():
+    # Hidden until play starts; the stick stays put where the left thumb rests.
+    stick = node("Joystick", BOTTOM_LEFT, (280, 260), (420, 420),
+                 [comp("Joystick", kind=0, handleRange=1.0, deadZone=0.05)], [
+                     node("Background", CENTER, (0, 0), (300, 300), [image("StickRing")], [
+                         node("Handle", CENTER, (0, 0), (130, 130), [image("StickKnob")]),
+                     ]),
+                 ])
+    return node("Controls", stretch=True, active=False, children=[
+        stick,
+        button("AttackButton", GM, "OnJumpAttack", BOTTOM_RIGHT, (-230, 210), (230, 230),
+               sprite="IconAttack", color=RED),
+        button("JumpButton", GM, "OnJump", BOTTOM_RIGHT, (-480, 130), (170, 170),
+               sprite="IconJump"),
+        button("PauseButton", GM, "OnPauseButtonClick", TOP_RIGHT, (-90, -90), (120, 120),
+               sprite="IconPause"),
+    ])
+
+
+def _hud():
+    limits = [float(level.seconds) for level in LEVELS]
+    return node("HUD", stretch=True, children=[
+        _controls(),
+        # The clock counts while it is shown: from the start of play to the ending's hiding.
+        node("TimeDisplay", TOP, (0, -70), (320, 100),
+             [text("0 : 00", 72), comp("TimeTrialScript", leveltime=limits)], active=False),
+        node("MiniMap", TOP_LEFT, (170, -170), (280, 280),
+             [image("MinimapFrame", [1, 1, 1, 0.8]), comp("Minimap", target="Tiger", range=60.0)],
+             active=False),
+        # The bone hunt's counter: the count's parent is the panel shown on level 3.
+        node("BoneCounter", TOP_LEFT, (460, -80), (220, 100), [image(None, DARK)], [
+            node("Icon", LEFT, (50, 0), (80, 80), [image("IconBone")]),
+            label("Count", "0", LEFT, (150, 0), (120, 90), 64, align=MIDDLE_LEFT),
+        ], active=False),
+    ])
+
+
+def _objective():
+    lines = [level.objective for level in LEVELS]
+    return dialog("ObjectiveDialog", (1200, 420), [
+        label("Title", "OBJECTIVE", TOP, (0, -60), (1100, 80), 56, [1, 0.75, 0.3, 1]),
+        label("ObjectiveText", lines[0], CENTER, (0, 10), (1120, 180), 44,
+              extra=[comp("ObjectiveText", objectiveText=lines)]),
+        button("OkButton", GM, "OkButtonSetup", BOTTOM, (0, 80), (300, 110), "OK", color=GREEN),
+    ], active=True, slide=FROM_TOP, modal=False, anchor=TOP, position=(0, -300))
+
+
+def _house_selection():
+    return dialog("HouseSelection", (1100, 460), [
+        label("Title", "BONE HUNT", TOP, (0, -60), (1000, 80), 56, [1, 0.75, 0.3, 1]),
+        label("Message", "Bones gathered so far:", CENTER, (-120, 40), (700, 80), 44),
+        label("TotalBones", "0", CENTER, (300, 40), (200, 80), 56),
+        label("Homes", "Homes open at 5, 15 and 25 bones.", CENTER, (0, -50), (1000, 70), 36),
+        button("StartButton", GM, "ActiveControlsDirect", BOTTOM, (0, 80), (320, 110), "START",
+               color=GREEN),
+    ], modal=False, slide=FROM_TOP, anchor=TOP, position=(0, -300))
+
+
+def _bones_stats():
+    return dialog("BonesStats", (1100, 560), [
+        label("Title", "TIME IS UP", TOP, (0, -60), (1000, 80), 60, [1, 0.75, 0.3, 1]),
+        label("CollectedLabel", "Bones this hunt:", CENTER, (-150, 120), (600, 70), 44),
+        label("BonesCollected", "0", CENTER, (300, 120), (200, 70), 52),
+        label("TotalLabel", "Bones in all:", CENTER, (-150, 40), (600, 70), 44),
+        label("TotalBones", "0", CENTER, (300, 40), (200, 70), 52),
+        label("Status", "", CENTER, (0, -60), (1040, 90), 40),
+        button("ContinueButton", "Tiger", "ActiveHouseEndingScenerio", BOTTOM, (0, 80),
+               (340, 110), "CONTINUE", color=GREEN),
+    ], slide=FROM_TOP)
+
+
+def _end_buttons(with_next):
+    row = [("RestartButton", "OnRestartButtonClick", "RESTART", None),
+           ("MainMenuButton", "OnMainMenuButtonClick", "MENU", None)]
+    if with_next:
+        row.append(("NextButton", "OnNextButtonClick", "NEXT", GREEN))
+    xs = {2: [-200, 200], 3: [-380, 0, 380]}[len(row)]
+    return [button(name, GM, op, BOTTOM, (x, 90), (330, 120), caption, color=color)
+            for (name, op, caption, color), x in zip(row, xs)]
+
+
+def _dialogs():
+    pause = dialog("PauseDialog", (1000, 520), [
+        label("Title", "PAUSED", TOP, (0, -90), (900, 110), 80),
+        button("ResumeButton", GM, "OnResumeButtonClick", CENTER, (0, 20), (400, 120), "RESUME",
+               color=GREEN),
+        *_end_buttons(False),
+    ])
+    complete = dialog("CompleteDialog", (1200, 560), [
+        label("Title", "LEVEL COMPLETE", TOP, (0, -90), (1100, 110), 80, [1, 0.8, 0.3, 1]),
+        label("RewardLabel", "Reward", CENTER, (-120, 40), (400, 90), 52),
+        node("CashIcon", CENTER, (90, 40), (80, 80), [image("IconCash")]),
+        label("RewardText", "0", CENTER, (230, 40), (220, 90), 60, align=MIDDLE_LEFT),
+        *_end_buttons(True),
+    ], slide=FROM_TOP)
+    fail = dialog("FailDialog", (1000, 480), [
+        label("Title", "LEVEL FAILED", TOP, (0, -90), (900, 110), 80, [1, 0.4, 0.3, 1]),
+        label("Message", "Try again?", CENTER, (0, 20), (800, 90), 48),
+        *_end_buttons(False),
+    ], slide=FROM_TOP)
+    return [pause, complete, fail]
+
+
+def gameplay_canvas():
+    return canvas([
+        _hud(),
+        node("BloodOverlay", stretch=True, components=[image("BloodSplatter", enabled=False)]),
+        node("LevelCompleteImage", CENTER, (0, 120), (1100, 300),
+             [image("LevelCompleteBanner", enabled=False)]),
+        node("LevelFailedImage", CENTER, (0, 120), (1100, 300),
+             [image("LevelFailedBanner", enabled=False)]),
+        _objective(),
+        _house_selection(),
+        _bones_stats(),
+        *_dialogs(),
+        native_ad_panel(),
+    ])
+
+
+PATHS = {
+    "joystick": "Canvas/HUD/Controls/Joystick",
+    "Controls": "Canvas/HUD/Controls",
+    "MiniMap": "Canvas/HUD/MiniMap",
+    "TimeGameObject": "Canvas/HUD/TimeDisplay",
+    "houseSelection": "Canvas/HouseSelection",
+    "bonesCounterText": "Canvas/HUD/BoneCounter/Count",
+    "totalBonesCollected": "Canvas/HouseSelection/Panel/TotalBones",
+    "BonesStatsScenerio": "Canvas/BonesStats",
+    "BonesCollectedUpdated": "Canvas/BonesStats/Panel/BonesCollected",
+    "TotalBonesAfterUpdation": "Canvas/BonesStats/Panel/TotalBones",
+    "StatusForHomes": "Canvas/BonesStats/Panel/Status",
+    "bloodeffect": "Canvas/BloodOverlay",
+    "pauseDialog": "Canvas/PauseDialog",
+    "gamefailDialog": "Canvas/FailDialog",
+    "gamecompleteDialog": "Canvas/CompleteDialog",
+    "levelfailed": "Canvas/LevelFailedImage",
+    "levelComplete": "Canvas/LevelCompleteImage",
+}

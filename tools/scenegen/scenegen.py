@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""scenegen [--assets DIR] [--navbake PATH] [--check]
+
+Writes the game's four scenes (scenes/*.json, with build.json) and the gameplay world's
+height field (terrain/Gameplay.json) under the assets folder. Only files whose text changed
+are written, so an unchanged scene keeps its baked navigation mesh. With --navbake, the
+navigation mesh of the gameplay scene is baked again whenever its scene changed (the game
+refuses a mesh baked from another version of its scene). With --check nothing is written;
+the exit status is 1 when a file is out of date.
+
+The scenes are large and regular, so they are made here; edit this generator, not its output.
+Standard library only."""
+
+import argparse
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import jsonout  # noqa: E402
+import menus  # noqa: E402
+import terrain  # noqa: E402
+from gameplay import gameplay  # noqa: E402
+from nodes import check_unique_names  # noqa: E402
+
+BUILD_ORDER = ["MainMenu", "LevelSelection", "BusSelection", "Gameplay"]
+BAKED = ["Gameplay"]  # scenes with characters walking on a navigation mesh
+
+
+def outputs():
+    ground = terrain.Ground()
+    scenes = {
+        "MainMenu": menus.main_menu(),
+        "LevelSelection": menus.level_selection(),
+        "BusSelection": menus.tiger_selection(),
+        "Gameplay": gameplay(ground),
+    }
+    files = {"scenes/build.json": jsonout.dumps({"scenes": BUILD_ORDER})}
+    for name, data in scenes.items():
+        check_unique_names(data["objects"], name)
+        files[f"scenes/{name}.json"] = jsonout.dumps(data)
+    header, heights = ground.asset()
+    files["terrain/Gameplay.json"] = jsonout.dumps_numbers(header, "heights", heights,
+                                                           terrain.RESOLUTION)
+    return files
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
+    parser.add_argument("--navbake", help="the navbake tool, to bake changed scenes' meshes")
+    parser.add_argument("--check", action="store_true", help="only report stale files")
+    args = parser.parse_args()
+
+    stale = []
+    for relative, text in outputs().items():
+        path = os.path.join(args.assets, relative)
+        old = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                old = f.read()
+        if old == text:
+            continue
+        stale.append(relative)
+        if not args.check:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            print(f"scenegen: wrote {relative}")
+    if args.check:
+        for relative in stale:
+            print(f"scenegen: {relative} is out of date", file=sys.stderr)
+        return 1 if stale else 0
+
+    if args.navbake:
+        for name in BAKED:
+            scene = os.path.join(args.assets, "scenes", f"{name}.json")
+            mesh = os.path.join(args.assets, "nav", f"{name}.navmesh")
+            if f"scenes/{name}.json" in stale or not os.path.exists(mesh):
+                os.makedirs(os.path.dirname(mesh), exist_ok=True)
+                subprocess.run([args.navbake, scene, mesh, "--assets", args.assets], check=True)
+    elif any(f"scenes/{name}.json" in stale for name in BAKED):
+        print("scenegen: the gameplay scene changed; bake its navigation mesh again "
+              "(--navbake PATH)", file=sys.stderr)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,131 @@
+"""UI building blocks: rectangles anchored to their parent (engine/ui/UiRect.h), images, texts,
+buttons bound to operations by name, dialogs.
+
+Every canvas is laid out for a height of 1080 units and matches the screen's height, so its
+width is 1920 on a 16:9 screen and 2340 on a 19.5:9 one: things at the sides are anchored to
+the sides, everything else to the centre, and nothing is wider than 1920."""
+
+from nodes import comp, obj
+
+CANVAS_WIDTH = 1920
+CANVAS_HEIGHT = 1080
+
+# Anchor points: (x, y) fractions of the parent, 0,0 bottom-left.
+CENTER = (0.5, 0.5)
+TOP = (0.5, 1.0)
+BOTTOM = (0.5, 0.0)
+LEFT = (0.0, 0.5)
+RIGHT = (1.0, 0.5)
+TOP_LEFT = (0.0, 1.0)
+TOP_RIGHT = (1.0, 1.0)
+BOTTOM_LEFT = (0.0, 0.0)
+BOTTOM_RIGHT = (1.0, 0.0)
+
+WHITE = [1, 1, 1, 1]
+DARK = [0.08, 0.07, 0.06, 0.92]
+DIM = [0, 0, 0, 0.55]
+ORANGE = [0.96, 0.55, 0.12, 1]
+GREEN = [0.3, 0.7, 0.3, 1]
+RED = [0.8, 0.25, 0.2, 1]
+CREAM = [1, 0.95, 0.85, 1]
+
+# TextAlignment (engine/ui/Text.h)
+MIDDLE_CENTER = 4
+MIDDLE_LEFT = 3
+
+
+def rect(anchor=CENTER, position=(0, 0), size=(100, 100), pivot=None, stretch=False):
+    if stretch:
+        return comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[0, 0],
+                    sizeDelta=[0, 0])
+    return comp("UiRect", anchorMin=list(anchor), anchorMax=list(anchor),
+                pivot=list(pivot) if pivot else None, anchoredPosition=list(position),
+                sizeDelta=list(size))
+
+
+def node(name, anchor=CENTER, position=(0, 0), size=(100, 100), components=(), children=(),
+         active=None, stretch=False, pivot=None):
+    return obj(name, components=[rect(anchor, position, size, pivot, stretch), *components],
+               children=children, active=active)
+
+
+def image(sprite=None, color=None, enabled=None):
+    return comp("Image", sprite=sprite, color=color, enabled=enabled)
+
+
+def text(value, size=48, color=None, align=MIDDLE_CENTER):
+    return comp("Text", text=value, fontSize=size, color=color or CREAM, alignment=align)
+
+
+def label(name, value, anchor=CENTER, position=(0, 0), size=(600, 100), font=48, color=None,
+          align=MIDDLE_CENTER, extra=()):
+    return node(name, anchor, position, size, [text(value, font, color, align), *extra])
+
+
+def button(name, target, operation, anchor=CENTER, position=(0, 0), size=(360, 120),
+           caption=None, sprite=None, color=None, argument=None, children=(), active=None,
+           extra=()):
+    """A button bound to `operation` on the behaviours of the object at path `target`; its
+    caption (when given) is a child text after the given children, so child indices that the
+    game reads (an icon at 0, a lock at 1) stay where the caller put them."""
+    kids = list(children)
+    if caption is not None:
+        kids.append(node("Caption", stretch=True, components=[text(caption, 44)]))
+    return node(name, anchor, position, size,
+                [image(sprite, color or ORANGE),
+                 comp("Button", target=target, operation=operation, argument=argument), *extra],
+                kids, active)
+
+
+def blocker():
+    """A dimmed full-screen catch-all under a dialog: a button with no operation takes the
+    presses that miss the dialog's own buttons, so the screen behind cannot be pressed."""
+    return node("Blocker", stretch=True, components=[image(None, DIM), comp("Button")])
+
+
+def dialog(name, size, children, active=False, slide=None, modal=True, anchor=CENTER,
+           position=(0, 0)):
+    """A panel over the whole screen (dimmed and closed to presses behind it when modal);
+    `slide` is a tweens kind (0 to 4) when it slides in."""
+    extra = [comp("tweens", buttonTween=slide)] if slide is not None else []
+    panel = node("Panel", anchor, position, size, [image(None, DARK)], children)
+    kids = [blocker(), panel] if modal else [panel]
+    return obj(name, components=[rect(stretch=True), *extra], children=kids, active=active)
+
+
+def canvas(children, name="Canvas"):
+    return obj(name, components=[
+        comp("Canvas", referenceWidth=CANVAS_WIDTH, referenceHeight=CANVAS_HEIGHT,
+             matchWidthOrHeight=1.0)
+    ], children=children)
+
+
+def native_ad_panel(name="NativeAdPanel"):
+    """The native ad's panel, hidden until an ad is wanted; the call-to-action is a button
+    that only takes the press (the ad client registers it) and holds the action text."""
+    return node(name, RIGHT, (-330, -40), (560, 760), [image(None, [0.95, 0.95, 0.95, 1])], [
+        node("Picture", TOP, (0, -220), (520, 300), [comp("RawImage")]),
+        node("AdChoices", TOP_RIGHT, (-30, -30), (40, 40), [comp("RawImage")]),
+        label("Headline", "", TOP, (0, -420), (520, 70), 40, [0.1, 0.1, 0.1, 1]),
+        label("Body", "", TOP, (0, -520), (520, 120), 30, [0.2, 0.2, 0.2, 1]),
+        node("CallToAction", BOTTOM, (0, 80), (400, 100),
+             [image(None, GREEN), comp("Button")],
+             [label("Label", "", CENTER, (0, 0), (380, 90), 40)]),
+    ], active=False)
+
+
+def native_ads(panel_path):
+    """The object that fetches native ads and shows them on the panel (not the panel itself,
+    whose per-frame hiding must not stop the fetching)."""
+    p = panel_path
+    return obj("NativeAds", components=[
+        comp("NativeAdsScript", body=f"{p}/Picture", adchoiceImage=f"{p}/AdChoices",
+             Headlilne=f"{p}/Headline", BodyText=f"{p}/Body",
+             actionText=f"{p}/CallToAction/Label", NativeAdObj=p)
+    ])
+
+
+def click_sound():
+    """The active "buttonclick" object the menus find by name for their click."""
+    return obj("buttonclick", components=[comp("AudioSource", clip="buttonclick",
+                                               playOnAwake=False)])

@@ -1,0 +1,151 @@
+"""The gameplay world's scenery: the ground, the water volumes the tiger swims in, trees and
+rocks as obstacles, the walls at the edge, the homes and the scenes that end levels."""
+
+import math
+import random
+
+import terrain
+from levels import BONE_AREA, BONE_COUNT, HOME_SCENE, HOMES, LEVELS
+from nodes import comp, obj
+
+TREES = 150
+ROCKS = 60
+SPACING = 4.5  # between two pieces of scenery
+INNER = 86.0  # scenery stays inside this square, off the rising rim
+
+
+def swim_volume(name, centre, size, yaw=0.0):
+    """Water: a trigger tagged "Swimm" from the bed up to just under the bank."""
+    cx, cz = centre
+    return obj(name, (cx, terrain.WATER_TOP / 2, cz), tag="Swimm", rotation=(0, yaw, 0),
+               components=[comp("BoxCollider", isTrigger=True,
+                                size=[size[0], terrain.WATER_TOP, size[1]])])
+
+
+def water():
+    segments = []
+    step = 20.0
+    z = -100.0
+    i = 1
+    while z < 100.0:
+        z2 = min(100.0, z + step)
+        x1, x2 = terrain.river_x(z), terrain.river_x(z2)
+        length = math.hypot(x2 - x1, z2 - z) + 2.0  # overlap the next piece at the bends
+        yaw = math.degrees(math.atan2(x2 - x1, z2 - z))
+        segments.append(swim_volume(f"River{i:02d}", ((x1 + x2) / 2, (z + z2) / 2),
+                                    (7.0, length), yaw))
+        z = z2
+        i += 1
+    lx, lz, _, _ = terrain.LAKE
+    return obj("Water", children=[
+        obj("River", children=segments),
+        obj("Lake", children=[swim_volume("LakeWater", (lx, lz), (26.0, 26.0))]),
+    ])
+
+
+def kept_clear(bones):
+    """Places scenery keeps away from, with how far: where levels are played and walked."""
+    clear = [(HOME_SCENE, 10.0)] + [(h, 9.0) for h in HOMES] + [(b, 4.0) for b in bones]
+    for level in LEVELS:
+        clear.append((level.start, 8.0))
+        if level.zone:
+            clear.append((level.zone, 22.0))
+        if level.partner:
+            clear.append((level.partner, 10.0))
+        if level.home_goal:
+            clear.append((level.home_goal, 10.0))
+    return clear
+
+
+def _free_spots(ground, rng, count, taken, clear):
+    spots = []
+    tries = 0
+    while len(spots) < count and tries < count * 200:
+        tries += 1
+        x, z = rng.uniform(-INNER, INNER), rng.uniform(-INNER, INNER)
+        if ground.in_water(x, z) or abs(x - terrain.river_x(z)) < terrain.RIVER_HALF_WIDTH + 3:
+            continue
+        if any(math.hypot(x - cx, z - cz) < r for (cx, cz), r in clear):
+            continue
+        if any(math.hypot(x - tx, z - tz) < SPACING for tx, tz in taken):
+            continue
+        taken.append((x, z))
+        spots.append((x, z))
+    return spots
+
+
+def scenery(ground, bones):
+    rng = random.Random(2024)
+    clear = kept_clear(bones)
+    taken = []
+    trees = []
+    for i, (x, z) in enumerate(_free_spots(ground, rng, TREES, taken, clear)):
+        height = rng.uniform(5.0, 8.0)
+        trees.append(obj(f"Tree{i + 1:03d}", (x, ground.height(x, z) - 0.2, z),
+                         rotation=(0, rng.uniform(0, 360), 0), components=[
+                             comp("BoxCollider", center=[0, height / 2, 0],
+                                  size=[0.9, height, 0.9])
+                         ]))
+    rocks = []
+    for i, (x, z) in enumerate(_free_spots(ground, rng, ROCKS, taken, clear)):
+        w, h, d = rng.uniform(1.4, 3.0), rng.uniform(0.8, 1.8), rng.uniform(1.4, 3.0)
+        rocks.append(obj(f"Rock{i + 1:03d}", (x, ground.height(x, z) - 0.3, z),
+                         rotation=(0, rng.uniform(0, 360), 0),
+                         components=[comp("BoxCollider", center=[0, h / 2, 0], size=[w, h, d])]))
+    return [obj("Forest", children=trees), obj("Rocks", children=rocks)]
+
+
+def walls():
+    """Invisible walls just inside the rim, so nothing walks off the world."""
+    half = terrain.SIZE / 2 - 3.0
+    sides = [("North", (0, half), (terrain.SIZE, 2)), ("South", (0, -half), (terrain.SIZE, 2)),
+             ("East", (half, 0), (2, terrain.SIZE)), ("West", (-half, 0), (2, terrain.SIZE))]
+    return obj("Bounds", children=[
+        obj(f"{name}Wall", (x, 0, z), components=[
+            comp("BoxCollider", center=[0, 10, 0], size=[w, 20, d])
+        ]) for name, (x, z), (w, d) in sides
+    ])
+
+
+def ground_object():
+    ox, oz = terrain.ORIGIN
+    return obj("Terrain", (ox, 0, oz), components=[comp("TerrainCollider", terrain="Gameplay")])
+
+
+def placed(ground, name, at, lift=0.0, **kw):
+    x, z = at
+    return obj(name, (x, ground.height(x, z) + lift, z), **kw)
+
+
+def homes(ground):
+    """The three homes the bone hunt unlocks; hidden until unlocked (the tiger's start shows
+    the stored one)."""
+    return obj("Homes", children=[
+        placed(ground, f"Home{i + 1}", at, active=False, rotation=(0, 180, 0),
+               children=[obj("Den"), obj("Porch", (0, 0, -3))])
+        for i, at in enumerate(HOMES)
+    ])
+
+
+def home_scene(ground):
+    # Where the tiger is put at the end of the bone hunt, and what it shows when confirmed.
+    return placed(ground, "HouseActiveScene", HOME_SCENE, 0.3, active=False,
+                  children=[obj("Den", (0, 0, 4)), obj("Family", (1.5, 0, 1.5))])
+
+
+def bone_spots(ground):
+    """Where the bones lie: spread over the bone area on open, dry ground."""
+    rng = random.Random(303)
+    (cx, cz), radius = BONE_AREA
+    spots = []
+    while len(spots) < BONE_COUNT:
+        a, r = rng.uniform(0, 2 * math.pi), radius * math.sqrt(rng.uniform(0.05, 1.0))
+        x, z = cx + r * math.cos(a), cz + r * math.sin(a)
+        if ground.in_water(x, z) or ground.unevenness(x, z, 1.5) > 0.6:
+            continue
+        if any(math.hypot(x - hx, z - hz) < 10 for hx, hz in HOMES):
+            continue
+        if any(math.hypot(x - sx, z - sz) < 6.0 for sx, sz in spots):
+            continue
+        spots.append((x, z))
+    return spots
