@@ -16,8 +16,33 @@
 #include "engine/core/LoadContext.h"
 #include "engine/store/PreferencesStore.h"
 
+namespace {
+
+using namespace stripes;
+
+int playScript(Runtime& runtime, const Script& script) {
+    Driver driver(runtime.world());
+    ScriptRunner runner(driver, script);
+    const std::string failure = runDriven(runtime, runner.run());
+    if (failure.empty()) return 0;
+    const ScriptStep* step = runner.current();
+    std::fprintf(stderr, "script %s:%d: %s: %s\n", script.file.c_str(), step ? step->line : 0,
+                 step ? step->text.c_str() : "", failure.c_str());
+    return 1;
+}
+
+int autoplay(Runtime& runtime, const Options& options) {
+    Driver driver(runtime.world());
+    Autoplay player(driver, options.firstLevel, options.lastLevel);
+    const std::string failure =
+        runDriven(runtime, player.run(), [&driver] { driver.closeAds(); });
+    if (!failure.empty()) std::fprintf(stderr, "autoplay: %s\n", failure.c_str());
+    return failure.empty() && player.allCompleted() ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    using namespace stripes;
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = parseOptions(args, error);
@@ -29,18 +54,25 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (options->dataDir.empty())
-        options->dataDir = defaultDataDir().string();
-    if (options->prefsCommand)
-        return runPrefsCommand(*options->prefsCommand, options->dataDir);
-    if (options->assetsDir.empty())
-        options->assetsDir = Assets::locate(argv[0]).string();
+    if (options->dataDir.empty()) options->dataDir = defaultDataDir().string();
+    if (options->prefsCommand) return runPrefsCommand(*options->prefsCommand, options->dataDir);
+    if (options->assetsDir.empty()) options->assetsDir = Assets::locate(argv[0]).string();
+
+    std::optional<Script> script;
+    if (!options->script.empty()) {
+        script = Script::readFile(options->script, error);
+        if (!script) {
+            std::fprintf(stderr, "stripes: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     try {
         Runtime runtime(*options);
         runtime.start();
-        while (!runtime.finished())
-            runtime.frame();
+        if (script) return playScript(runtime, *script);
+        if (options->autoplay) return autoplay(runtime, *options);
+        while (!runtime.finished()) runtime.frame();
     } catch (const SceneError& e) {
         std::fprintf(stderr, "stripes: %s\n", e.what());
         return 2;
