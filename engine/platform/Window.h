@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/platform/WindowTouchIds.h"
+
 union SDL_Event;
 struct SDL_Window;
 
@@ -96,6 +98,7 @@ class Window {
     bool fullscreen_ = false;
     bool phoneMode_ = false;
     bool phoneMouseDown_ = false;
+    WindowTouchIds touchIds_;
     EventHook hook_;
 };
 

@@ -1,0 +1,71 @@
+#pragma once
+// The game's two faces (DejaVu Sans and DejaVu Sans Bold) baked once into one signed
+// distance field atlas: one channel, 128 on a glyph's outline, rising inside. A distance
+// field stays sharp at every size the UI scales text to, from one small atlas.
+//
+// CPU only: the renderer uploads pixels() as a one-channel texture (row 0 at v = 0).
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace stripes {
+
+enum class FontFace { Regular = 0, Bold = 1 };
+
+struct Glyph {
+    // The glyph's box around the pen on the baseline, in baked pixels, y down (as the font
+    // draws it): left, top, right, bottom.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float advance = 0;  // baked pixels
+    // Where it sits in the atlas, 0..1, (u0, v0) at its top-left.
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    int glyphIndex = 0;  // the font's own index, for kerning
+};
+
+struct FaceMetrics {
+    float ascent = 0;      // baked pixels above the baseline
+    float descent = 0;     // below (positive)
+    float lineHeight = 0;  // baseline to baseline
+};
+
+class FontAtlas {
+  public:
+    // The size glyphs are baked at; text at other sizes scales by size / kBakePixels.
+    static constexpr float kBakePixels = 40.f;
+    // How far the distance field reaches past the outline, in baked pixels: the padding
+    // around every glyph's box.
+    static constexpr int kPadding = 5;
+
+    // The default files: /usr/share/fonts/truetype/dejavu/DejaVuSans{,-Bold}.ttf.
+    static std::filesystem::path regularFile();
+    static std::filesystem::path boldFile();
+
+    // Bakes both faces; std::runtime_error naming the file that cannot be read.
+    FontAtlas(const std::filesystem::path& regular, const std::filesystem::path& bold);
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    // The glyph for a character; characters the atlas lacks show as '?'.
+    const Glyph& glyph(FontFace face, char32_t codepoint) const;
+    // Extra advance between two glyphs (negative closes them up), in baked pixels.
+    float kerning(FontFace face, const Glyph& left, const Glyph& right) const;
+    const FaceMetrics& metrics(FontFace face) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+  private:
+    struct Face;
+    void bake(Face& face);
+
+    std::unique_ptr<Face> faces_[2];
+    int width_ = 1024;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace stripes

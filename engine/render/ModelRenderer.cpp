@@ -1,0 +1,28 @@
+#include "engine/render/ModelRenderer.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+
+namespace stripes {
+
+std::string ModelRenderer::textureFor(const std::string& partTexture) const {
+    if (partTexture.empty())
+        return partTexture;
+    if (material && material->mainTexture())
+        return material->mainTexture()->name();
+    if (!texture.empty())
+        return texture;
+    return partTexture;
+}
+
+void ModelRenderer::onEnable() {
+    if (Renderer* r = Renderer::of(world()))
+        r->add(*this);
+}
+
+void ModelRenderer::onDisable() {
+    if (Renderer* r = Renderer::of(world()))
+        r->remove(*this);
+}
+
+}  // namespace stripes

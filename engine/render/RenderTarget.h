@@ -1,0 +1,41 @@
+#pragma once
+// An offscreen image with a depth buffer: the frame is drawn here, copied to the window and
+// read back for screenshots, so what a screenshot shows never depends on the window being
+// visible.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace stripes {
+
+class RenderTarget {
+  public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Makes (or remakes) the images when the size changes.
+    void ensure(int width, int height);
+    void bind() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    GLuint colorTexture() const { return color_; }
+
+    // Copies the image to the window's framebuffer.
+    void blitToScreen(int screenWidth, int screenHeight) const;
+    // RGBA8 pixels, rows top to bottom (as image files store them), opaque.
+    std::vector<std::uint8_t> read() const;
+
+  private:
+    void release();
+
+    GLuint framebuffer_ = 0;
+    GLuint color_ = 0;
+    GLuint depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace stripes

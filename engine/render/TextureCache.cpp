@@ -1,0 +1,83 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/render/PlaceholderTexture.h"
+
+namespace stripes {
+namespace {
+
+constexpr int kPlaceholderSize = 32;
+
+GLuint makeSampler(GLint wrap, GLint minFilter = GL_LINEAR_MIPMAP_LINEAR) {
+    GLuint s = 0;
+    glGenSamplers(1, &s);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, minFilter);
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+    return s;
+}
+
+}  // namespace
+
+GLuint uploadRgba(int width, int height, const void* rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return id;
+}
+
+TextureCache::TextureCache() {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    white_ = uploadRgba(1, 1, white);
+    worldSampler_ = makeSampler(GL_REPEAT);
+    uiSampler_ = makeSampler(GL_CLAMP_TO_EDGE);
+    plainSampler_ = makeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR);
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [key, e] : entries_)
+        glDeleteTextures(1, &e.id);
+    for (auto& [name, id] : placeholders_)
+        glDeleteTextures(1, &id);
+    glDeleteTextures(1, &white_);
+    glDeleteSamplers(1, &worldSampler_);
+    glDeleteSamplers(1, &uiSampler_);
+    glDeleteSamplers(1, &plainSampler_);
+}
+
+GLuint TextureCache::placeholder(const std::string& name) {
+    auto it = placeholders_.find(name);
+    if (it == placeholders_.end()) {
+        const auto pixels = placeholderPixels(name, kPlaceholderSize);
+        it = placeholders_
+                 .emplace(name, uploadRgba(kPlaceholderSize, kPlaceholderSize, pixels.data()))
+                 .first;
+    }
+    return it->second;
+}
+
+GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
+    if (!texture)
+        return white_;
+    if (!texture->hasPixels())
+        return placeholder(texture->name());
+    Entry& e = entries_[texture.get()];
+    if (e.texture.lock() != texture) {
+        // New, or another texture now lives where a dead one did.
+        if (e.id)
+            glDeleteTextures(1, &e.id);
+        e = Entry{texture, 0, -1};
+    }
+    if (e.revision != texture->revision()) {
+        if (e.id)
+            glDeleteTextures(1, &e.id);
+        e.id = uploadRgba(texture->width(), texture->height(), texture->pixels().data());
+        e.revision = texture->revision();
+    }
+    return e.id;
+}
+
+}  // namespace stripes

@@ -1,0 +1,53 @@
+#pragma once
+// The GPU copies of textures: uploaded on first use and again whenever a texture's pixels
+// change (its revision rises). A texture without pixels, or a name nobody has, draws as the
+// placeholder of its name until pixels arrive.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/ui/Texture.h"
+
+namespace stripes {
+
+class TextureCache {
+  public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The GL texture for `texture` (its placeholder while it has no pixels).
+    GLuint get(const std::shared_ptr<Texture>& texture);
+    // The placeholder for a name.
+    GLuint placeholder(const std::string& name);
+    // One white pixel: what untextured things sample.
+    GLuint white() const { return white_; }
+
+    // Sampler objects: repeating with mipmaps for the world, clamped for the UI.
+    GLuint worldSampler() const { return worldSampler_; }
+    GLuint uiSampler() const { return uiSampler_; }
+    // Clamped without mipmaps: for images drawn this frame (the minimap).
+    GLuint plainSampler() const { return plainSampler_; }
+
+  private:
+    struct Entry {
+        std::weak_ptr<Texture> texture;  // a dead one means the address may be reused
+        GLuint id = 0;
+        int revision = -1;
+    };
+
+    GLuint white_ = 0;
+    GLuint worldSampler_ = 0;
+    GLuint uiSampler_ = 0;
+    GLuint plainSampler_ = 0;
+    std::map<const Texture*, Entry> entries_;
+    std::map<std::string, GLuint, std::less<>> placeholders_;
+};
+
+// Uploads RGBA8 pixels (rows bottom to top) into a new texture with mipmaps.
+GLuint uploadRgba(int width, int height, const void* rgba);
+
+}  // namespace stripes

@@ -1,0 +1,468 @@
+#include "engine/render/WorldPass.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/animation/AnimationPlayer.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/ModelRenderer.h"
+#include "engine/render/PlaceholderTexture.h"
+#include "engine/render/TerrainMesh.h"
+#include "engine/render/TextureCache.h"
+
+namespace stripes {
+namespace {
+
+constexpr int kWaterCells = 24;
+// Shadows fade out as a model rises: gone this many metres above the ground.
+constexpr float kShadowFadeHeight = 4.f;
+constexpr float kShadowStrength = 0.5f;
+// The name of the texture the ground repeats, when the art code has made one.
+constexpr const char* kTerrainTexture = "terrain";
+
+Vec4 toVec4(const Color& c) {
+    return Vec4(c.r, c.g, c.b, c.a);
+}
+
+float largestScale(const Mat4& m) {
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+Mat4 partMatrix(const ModelPart& part, const PartPose* pose) {
+    const Vec3 position = part.position + (pose ? pose->offset : Vec3(0.f));
+    const Quat rotation = pose ? part.rotation * pose->rotation : part.rotation;
+    const Vec3 scale = pose ? part.scale * pose->scale : part.scale;
+    return glm::translate(Mat4(1.f), position) * glm::mat4_cast(rotation) *
+           glm::scale(Mat4(1.f), scale);
+}
+
+// A flat grid from -0.5 to 0.5 on x and z, fronts up.
+Mesh gridMesh(int cells) {
+    Mesh m;
+    for (int z = 0; z <= cells; ++z) {
+        for (int x = 0; x <= cells; ++x) {
+            m.positions.push_back(
+                Vec3(float(x) / float(cells) - 0.5f, 0.f, float(z) / float(cells) - 0.5f));
+            m.normals.push_back(Vec3(0.f, 1.f, 0.f));
+        }
+    }
+    const auto side = std::uint32_t(cells + 1);
+    for (std::uint32_t z = 0; z < std::uint32_t(cells); ++z) {
+        for (std::uint32_t x = 0; x < std::uint32_t(cells); ++x) {
+            const std::uint32_t a = z * side + x, b = a + 1, c = a + side, d = c + 1;
+            for (std::uint32_t i : {a, c, b, b, c, d})
+                m.indices.push_back(i);
+        }
+    }
+    return m;
+}
+
+// The clip shown on a model's object and how far into it, from its animator or clip player.
+std::pair<std::string, float> shownClip(const Object& object) {
+    if (const Animator* a = object.get<Animator>(); a && a->isActiveAndEnabled())
+        return {a->currentClip(), a->normalizedTime()};
+    if (const AnimationPlayer* p = object.get<AnimationPlayer>(); p && p->isActiveAndEnabled())
+        return {p->currentClip(), p->normalizedTime()};
+    return {};
+}
+
+void visit(Object& o, const std::function<void(Object&)>& f) {
+    if (!o.activeInHierarchy() || o.destroyed())
+        return;
+    f(o);
+    for (auto& child : o.children())
+        visit(*child, f);
+}
+
+}  // namespace
+
+WorldPass::WorldPass(TextureCache& textures, GlslDialect dialect)
+    : textures_(textures),
+      lit_(shaderSource("lit"), dialect),
+      shadow_(shaderSource("shadow"), dialect),
+      water_(shaderSource("water"), dialect),
+      sky_(shaderSource("sky"), dialect) {
+    glGenVertexArrays(1, &emptyVao_);
+    shadowQuad_ = std::make_unique<GpuMesh>([] {
+        Mesh m = gridMesh(1);
+        for (Vec3& p : m.positions)
+            p *= 2.f;  // -1..1: the shader's distance from the centre
+        return m;
+    }());
+    waterGrid_ = std::make_unique<GpuMesh>(gridMesh(kWaterCells));
+    // What a model the library lacks looks like: a box standing on its origin.
+    ModelPart box;
+    box.name = "missing";
+    box.mesh = std::make_shared<const Mesh>(boxMesh(Vec3(0.8f, 1.f, 0.8f)));
+    box.position = Vec3(0.f, 0.5f, 0.f);
+    missing_.name = "missing";
+    missing_.parts.push_back(std::move(box));
+}
+
+WorldPass::~WorldPass() {
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void WorldPass::gather(World& world, const std::vector<Ref<ModelRenderer>>& models) {
+    for (Bucket& b : buckets_) {
+        b.instances.clear();
+        b.spheres.clear();
+    }
+    terrains_.clear();
+    shadows_.clear();
+    shadowSpheres_.clear();
+    waters_.clear();
+    models_ = 0;
+
+    for (auto& root : world.roots()) {
+        visit(*root, [this](Object& o) {
+            if (const auto* t = o.get<TerrainCollider>(); t && t->enabled() && t->terrain)
+                terrains_.push_back({t->terrain, o.transform().worldMatrix()});
+            if (o.hasTag("Swimm")) {
+                if (const auto* box = o.get<BoxCollider>(); box && box->enabled()) {
+                    const Vec3 top = box->center + Vec3(0.f, box->size.y * 0.5f, 0.f);
+                    waters_.push_back(o.transform().worldMatrix() * glm::translate(Mat4(1.f), top) *
+                                      glm::scale(Mat4(1.f), Vec3(box->size.x, 1.f, box->size.z)));
+                }
+            }
+        });
+    }
+    const ModelLibrary* library = ModelLibrary::of(world);
+    for (const TerrainItem& t : terrains_)
+        addTerrain(t, library);
+    for (const Ref<ModelRenderer>& r : models) {
+        if (const ModelRenderer* m = r.get(); m && m->isActiveAndEnabled())
+            addModel(*m, library);
+    }
+}
+
+WorldPass::Bucket& WorldPass::bucket(const GpuMesh* mesh, GLuint texture) {
+    auto [it, added] = bucketIndex_.try_emplace({mesh, texture}, buckets_.size());
+    if (added)
+        buckets_.push_back({mesh, texture, {}, {}});
+    return buckets_[it->second];
+}
+
+const GpuMesh* WorldPass::gpuMesh(const std::shared_ptr<const Mesh>& mesh) {
+    auto it = meshes_.find(mesh.get());
+    if (it == meshes_.end()) {
+        Cached c;
+        c.source = mesh;
+        if (mesh->valid() && !mesh->indices.empty()) {
+            c.mesh = std::make_unique<GpuMesh>(*mesh);
+        } else {
+            Log::warn(
+                "A model part's mesh is broken (lists of different lengths or indices "
+                "past its vertices); it is left out");
+        }
+        it = meshes_.emplace(mesh.get(), std::move(c)).first;
+    }
+    return it->second.mesh.get();
+}
+
+void WorldPass::addTerrain(const TerrainItem& item, const ModelLibrary* library) {
+    auto it = meshes_.find(item.terrain.get());
+    if (it == meshes_.end()) {
+        Cached c;
+        c.source = item.terrain;
+        Mesh mesh = terrainMesh(*item.terrain);
+        if (!mesh.indices.empty())
+            c.mesh = std::make_unique<GpuMesh>(mesh);
+        it = meshes_.emplace(item.terrain.get(), std::move(c)).first;
+    }
+    const GpuMesh* mesh = it->second.mesh.get();
+    if (!mesh)
+        return;
+    // The ground keeps its own colours until the art code paints a texture for it.
+    GLuint texture = textures_.white();
+    if (library) {
+        if (auto t = library->texture(kTerrainTexture); t && t->hasPixels())
+            texture = textures_.get(t);
+    }
+    Bucket& b = bucket(mesh, texture);
+    b.instances.push_back({item.world, Vec4(1.f)});
+    b.spheres.push_back(Vec4(Vec3(item.world * Vec4(mesh->centre(), 1.f)),
+                             mesh->radius() * largestScale(item.world)));
+}
+
+GLuint WorldPass::partTexture(const ModelPart& part, const ModelRenderer& renderer,
+                              const ModelLibrary* library) {
+    if (part.texture.empty())
+        return textures_.white();
+    if (renderer.material && renderer.material->mainTexture())
+        return textures_.get(renderer.material->mainTexture());
+    const std::string name = renderer.textureFor(part.texture);
+    if (library) {
+        if (auto t = library->texture(name))
+            return textures_.get(t);
+    }
+    return textures_.placeholder(name);
+}
+
+void WorldPass::addModel(const ModelRenderer& renderer, const ModelLibrary* library) {
+    const Model* model = library ? library->find(renderer.model) : nullptr;
+    Vec4 tint = toVec4(renderer.tint);
+    if (!model) {
+        model = &missing_;
+        tint *= toVec4(placeholderColor(renderer.model));
+    }
+    Pose pose;
+    if (library && !model->kind.empty() && library->hasPoser(model->kind)) {
+        const auto [clip, t] = shownClip(renderer.object());
+        pose = library->posed(*model, clip, t);
+    }
+    const Mat4 root = renderer.transform().worldMatrix();
+    for (const ModelPart& part : model->parts)
+        addPart(part, root, pose, tint, renderer, library);
+    if (renderer.castShadow)
+        addShadow(renderer, *model);
+    ++models_;
+}
+
+void WorldPass::addPart(const ModelPart& part, const Mat4& parent, const Pose& pose, Vec4 tint,
+                        const ModelRenderer& renderer, const ModelLibrary* library) {
+    const PartPose* p = part.name.empty() || pose.empty() ? nullptr : pose.find(part.name);
+    const Mat4 m = parent * partMatrix(part, p);
+    if (part.mesh) {
+        if (const GpuMesh* g = gpuMesh(part.mesh)) {
+            Bucket& b = bucket(g, partTexture(part, renderer, library));
+            b.instances.push_back({m, tint * toVec4(part.color)});
+            b.spheres.push_back(
+                Vec4(Vec3(m * Vec4(g->centre(), 1.f)), g->radius() * largestScale(m)));
+        }
+    }
+    for (const ModelPart& child : part.children)
+        addPart(child, m, pose, tint, renderer, library);
+}
+
+float WorldPass::restRadius(const Model& model) {
+    auto it = radii_.find(&model);
+    if (it != radii_.end())
+        return it->second;
+    float reach = 0.f;
+    std::function<void(const ModelPart&, const Mat4&)> walk = [&](const ModelPart& part,
+                                                                  const Mat4& parent) {
+        const Mat4 m = parent * partMatrix(part, nullptr);
+        if (part.mesh && !part.mesh->positions.empty()) {
+            const Vec3 lo = part.mesh->boundsMin(), hi = part.mesh->boundsMax();
+            for (int i = 0; i < 8; ++i) {
+                const Vec3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+                const Vec3 w = Vec3(m * Vec4(corner, 1.f));
+                reach = std::max(reach, glm::length(Vec2(w.x, w.z)));
+            }
+        }
+        for (const ModelPart& child : part.children)
+            walk(child, m);
+    };
+    for (const ModelPart& part : model.parts)
+        walk(part, Mat4(1.f));
+    // A shadow a little narrower than the model's reach reads as under it, not around it.
+    const float radius = std::max(reach * 0.75f, 0.2f);
+    radii_[&model] = radius;
+    return radius;
+}
+
+std::optional<std::pair<float, Vec3>> WorldPass::groundBelow(Vec3 point) const {
+    for (const TerrainItem& t : terrains_) {
+        const Vec3 local = Vec3(glm::inverse(t.world) * Vec4(point, 1.f));
+        const Terrain& field = *t.terrain;
+        if (local.x < 0.f || local.z < 0.f || local.x > field.size.x || local.z > field.size.y)
+            continue;
+        const float step = 0.5f;
+        auto worldAt = [&](float x, float z) {
+            return Vec3(t.world * Vec4(x, field.heightAt(x, z), z, 1.f));
+        };
+        const Vec3 here = worldAt(local.x, local.z);
+        const Vec3 along = worldAt(local.x + step, local.z) - worldAt(local.x - step, local.z);
+        const Vec3 across = worldAt(local.x, local.z + step) - worldAt(local.x, local.z - step);
+        return std::make_pair(here.y, glm::normalize(glm::cross(across, along)));
+    }
+    return std::nullopt;
+}
+
+void WorldPass::addShadow(const ModelRenderer& renderer, const Model& model) {
+    const Mat4 world = renderer.transform().worldMatrix();
+    const Vec3 at(world[3]);
+    const float spread = std::max(glm::length(Vec3(world[0])), glm::length(Vec3(world[2])));
+    const float radius =
+        (model.shadowRadius > 0.f ? model.shadowRadius : restRadius(model)) * spread;
+    float ground = at.y;
+    Vec3 normal(0.f, 1.f, 0.f);
+    if (auto below = groundBelow(at); below && below->first <= at.y + 0.5f) {
+        ground = below->first;
+        normal = below->second;
+    }
+    const float height = std::max(at.y - ground, 0.f);
+    const float strength = kShadowStrength * std::clamp(1.f - height / kShadowFadeHeight, 0.f, 1.f);
+    if (strength <= 0.f)
+        return;
+    const Vec3 up(0.f, 1.f, 0.f);
+    const Vec3 axis = glm::cross(up, normal);
+    const float sine = glm::length(axis);
+    const Quat tilt = sine < 1e-4f
+                          ? identityRotation()
+                          : glm::angleAxis(std::atan2(sine, glm::dot(up, normal)), axis / sine);
+    const Mat4 m = glm::translate(Mat4(1.f), Vec3(at.x, ground + 0.03f, at.z)) *
+                   glm::mat4_cast(tilt) * glm::scale(Mat4(1.f), Vec3(radius, 1.f, radius));
+    shadows_.push_back({m, Vec4(0.f, 0.f, 0.f, strength)});
+    shadowSpheres_.push_back(Vec4(at.x, ground, at.z, radius));
+}
+
+void WorldPass::setLight(GlProgram& program, const CameraView& view, const Lighting& lighting,
+                         bool fog) {
+    program.use();
+    program.set("uViewProj", view.viewProj);
+    program.set("uToSun", -glm::normalize(lighting.sunDirection));
+    program.set("uSunColor", lighting.sunColor);
+    program.set("uAmbient", lighting.ambientColor);
+    program.set("uGroundAmbient", lighting.groundAmbientColor);
+    program.set("uCamera", view.position);
+    program.set("uFogColor", lighting.skyHorizon);
+    program.set("uFog", fog ? Vec2(lighting.fogStart, lighting.fogEnd) : Vec2(1e6f, 2e6f));
+}
+
+void WorldPass::draw(const CameraView& view, const Lighting& lighting, float time,
+                     const WorldDrawOptions& options, FrameStats& stats) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    if (options.sky)
+        drawSky(view, lighting);
+    drawOpaque(view, lighting, options.fog, stats);
+    if (options.shadows)
+        drawShadows(view, lighting, options.fog, stats);
+    drawWater(view, lighting, time, options.fog, stats);
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    stats.models = models_;
+}
+
+void WorldPass::drawSky(const CameraView& view, const Lighting& lighting) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    sky_.use();
+    sky_.set("uInvViewProj", view.invViewProj);
+    sky_.set("uCamera", view.position);
+    sky_.set("uToSun", -glm::normalize(lighting.sunDirection));
+    sky_.set("uSunColor", lighting.sunColor);
+    sky_.set("uZenith", lighting.skyZenith);
+    sky_.set("uHorizon", lighting.skyHorizon);
+    sky_.set("uGround", lighting.groundHorizon);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, bool fog,
+                           FrameStats& stats) {
+    struct Run {
+        const Bucket* bucket;
+        size_t first, count;
+    };
+    std::vector<Run> runs;
+    visible_.clear();
+    for (const Bucket& b : buckets_) {
+        const size_t first = visible_.size();
+        for (size_t i = 0; i < b.instances.size(); ++i) {
+            const Vec4& s = b.spheres[i];
+            if (view.sees(Vec3(s), s.w))
+                visible_.push_back(b.instances[i]);
+        }
+        if (visible_.size() > first)
+            runs.push_back({&b, first, visible_.size() - first});
+    }
+    if (runs.empty())
+        return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    setLight(lit_, view, lighting, fog);
+    lit_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, textures_.worldSampler());
+    instanceBuffer_.upload(visible_);
+    for (const Run& r : runs) {
+        glBindVertexArray(r.bucket->mesh->vertexArray());
+        instanceBuffer_.bind(r.first);
+        glBindTexture(GL_TEXTURE_2D, r.bucket->texture);
+        glDrawElementsInstanced(GL_TRIANGLES, r.bucket->mesh->indexCount(), GL_UNSIGNED_INT,
+                                nullptr, GLsizei(r.count));
+        ++stats.drawCalls;
+        stats.triangles += long(r.bucket->mesh->indexCount() / 3) * long(r.count);
+    }
+    glBindSampler(0, 0);
+}
+
+void WorldPass::drawShadows(const CameraView& view, const Lighting& lighting, bool fog,
+                            FrameStats& stats) {
+    visible_.clear();
+    for (size_t i = 0; i < shadows_.size(); ++i) {
+        const Vec4& s = shadowSpheres_[i];
+        if (view.sees(Vec3(s), s.w))
+            visible_.push_back(shadows_[i]);
+    }
+    if (visible_.empty())
+        return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Lifted towards the eye a touch so the ground under it never wins the depth test.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -4.f);
+    shadow_.use();
+    shadow_.set("uViewProj", view.viewProj);
+    shadow_.set("uCamera", view.position);
+    shadow_.set("uFog", fog ? Vec2(lighting.fogStart, lighting.fogEnd) : Vec2(1e6f, 2e6f));
+    instanceBuffer_.upload(visible_);
+    glBindVertexArray(shadowQuad_->vertexArray());
+    instanceBuffer_.bind(0);
+    glDrawElementsInstanced(GL_TRIANGLES, shadowQuad_->indexCount(), GL_UNSIGNED_INT, nullptr,
+                            GLsizei(visible_.size()));
+    ++stats.drawCalls;
+    stats.triangles += 2 * long(visible_.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void WorldPass::drawWater(const CameraView& view, const Lighting& lighting, float time, bool fog,
+                          FrameStats& stats) {
+    if (waters_.empty())
+        return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // A swimmer looks up at the surface from below.
+    glDisable(GL_CULL_FACE);
+    setLight(water_, view, lighting, fog);
+    water_.set("uTime", time);
+    water_.set("uWaterColor", lighting.waterColor);
+    water_.set("uOpacity", lighting.waterOpacity);
+    glBindVertexArray(waterGrid_->vertexArray());
+    for (const Mat4& m : waters_) {
+        const float reach = largestScale(m);
+        if (!view.sees(Vec3(m[3]), reach))
+            continue;
+        water_.set("uModel", m);
+        glDrawElements(GL_TRIANGLES, waterGrid_->indexCount(), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += waterGrid_->indexCount() / 3;
+    }
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace stripes

@@ -1,0 +1,197 @@
+// The 3D world on screen: models lit from the sun with their fronts shown, the shop's
+// material switch, a box for a model with no art yet, the ground, the sky, water, shadows and
+// the minimap.
+#include <gtest/gtest.h>
+
+#include "RenderWorld.h"
+#include "engine/gameplay/GameplaySystem.h"
+#include "engine/gameplay/Minimap.h"
+#include "engine/gameplay/MinimapMarker.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/ModelRenderer.h"
+#include "engine/ui/Material.h"
+
+namespace stripes::test {
+namespace {
+
+std::shared_ptr<Texture> solid(const char* name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 4; ++i)
+        px.insert(px.end(), {r, g, b, 255});
+    return std::make_shared<Texture>(name, 2, 2, px);
+}
+
+Model crate(const char* name, const char* texture = "") {
+    ModelPart part;
+    part.name = "body";
+    part.mesh = std::make_shared<const Mesh>(boxMesh(Vec3(2.f)));
+    part.texture = texture;
+    Model m;
+    m.name = name;
+    m.parts.push_back(part);
+    return m;
+}
+
+class SceneDrawing : public RenderWorld {
+  protected:
+    ModelRenderer& model(const char* name, Vec3 at) {
+        Object& o = world.create(name);
+        o.transform().setPosition(at);
+        ModelRenderer& r = o.add<ModelRenderer>();
+        r.model = name;
+        world.awaken(o);
+        return r;
+    }
+    // Where a point of the world shows on screen, as the main camera sees it.
+    Vec2 onScreen(const Object& cam, Vec3 point) const {
+        const CameraView v =
+            CameraView::perspective(cam.transform().position(), cam.transform().rotation(),
+                                    float(shot.width) / float(shot.height));
+        const Vec4 clip = v.viewProj * Vec4(point, 1.f);
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        return (ndc * 0.5f + 0.5f) * Vec2(float(shot.width), float(shot.height));
+    }
+    Object& ground(float y) {
+        Terrain t;
+        t.resolution = 17;
+        t.size = Vec2(400.f);
+        t.height = 1.f;
+        t.heights.assign(17 * 17, 0.f);
+        Object& o = world.create("Terrain");
+        o.transform().setPosition(Vec3(-200.f, y, -200.f));
+        o.add<TerrainCollider>().terrain = Terrain::make(t, "test ground");
+        world.awaken(o);
+        return o;
+    }
+    void sunFromBehindTheCamera() {
+        Lighting& l = renderer->lighting();
+        l.sunDirection = Vec3(0.f, 0.f, 1.f);
+        l.ambientColor = l.groundAmbientColor = Vec3(0.1f);
+    }
+
+    ModelLibrary library{world};
+};
+
+TEST_F(SceneDrawing, AModelShowsItsSunlitFrontNotItsInside) {
+    STRIPES_OPEN_OR_SKIP();
+    sunFromBehindTheCamera();
+    library.add(crate("crate"));
+    model("crate", Vec3(0.f));
+    camera(Vec3(0.f, 0.f, -6.f));
+    frame();
+    // Lit face on: full sun plus a little ambient. Seen from inside, the far face would
+    // face away from the sun and show the ambient light alone.
+    EXPECT_GT(brightness(pixel(640, 360)), 650);
+}
+
+TEST_F(SceneDrawing, AModelWithNoArtYetIsABoxInTheColourOfItsName) {
+    STRIPES_OPEN_OR_SKIP();
+    sunFromBehindTheCamera();
+    model("Wolf", Vec3(0.f, -0.5f, 0.f));
+    camera(Vec3(0.f, 0.f, -4.f));
+    frame();
+    const Rgb sky = pixel(640, 700);
+    const Rgb box = pixel(640, 360);
+    EXPECT_FALSE(near(box, sky, 30));
+    EXPECT_EQ(renderer->stats().models, 1);
+}
+
+TEST_F(SceneDrawing, TheShopsMaterialSwitchRepaintsTheTigerAtOnce) {
+    STRIPES_OPEN_OR_SKIP();
+    sunFromBehindTheCamera();
+    library.add(crate("tiger", "TigerBody1"));
+    auto body = std::make_shared<Material>("dogbody", solid("TigerBody1", 230, 120, 20));
+    ModelRenderer& tiger = model("tiger", Vec3(0.f));
+    tiger.material = body;
+    camera(Vec3(0.f, 0.f, -6.f));
+    frame();
+    const Rgb orange = pixel(640, 360);
+    EXPECT_GT(orange.r, orange.b + 100);
+
+    body->setMainTexture(solid("TigerBody4", 30, 30, 200));
+    frame();
+    const Rgb dark = pixel(640, 360);
+    EXPECT_GT(dark.b, dark.r + 100);
+}
+
+TEST_F(SceneDrawing, SkyAboveGroundBelow) {
+    STRIPES_OPEN_OR_SKIP();
+    ground(0.f);
+    camera(Vec3(0.f, 3.f, 0.f));
+    frame();
+    const Rgb up = pixel(640, 700);
+    const Rgb down = pixel(640, 20);
+    EXPECT_GT(up.b, up.r) << "blue sky";
+    EXPECT_GT(down.g, down.b) << "green grass";
+    EXPECT_GT(down.g, down.r);
+}
+
+TEST_F(SceneDrawing, ASwimmingVolumeShowsWater) {
+    STRIPES_OPEN_OR_SKIP();
+    ground(-2.f);
+    Object& lake = world.create("Lake");
+    lake.setTag("Swimm");
+    lake.transform().setPosition(Vec3(0.f, -1.f, 10.f));
+    BoxCollider& box = lake.add<BoxCollider>();
+    box.isTrigger = true;
+    box.size = Vec3(30.f, 1.f, 30.f);
+    world.awaken(lake);
+    Object& cam = camera(Vec3(0.f, 3.f, 0.f), eulerDegrees(Vec3(30.f, 0.f, 0.f)));
+    frame();
+    const Vec2 at = onScreen(cam, Vec3(0.f, -0.5f, 10.f));
+    const Rgb water = pixel(at);
+    lake.setActive(false);
+    frame();
+    const Rgb grass = pixel(at);
+    EXPECT_GT(water.b - water.g, grass.b - grass.g + 30);
+}
+
+TEST_F(SceneDrawing, AModelCastsASoftShadowOnTheGroundBesideIt) {
+    STRIPES_OPEN_OR_SKIP();
+    ground(0.f);
+    Model m = crate("rock");
+    m.shadowRadius = 3.f;
+    library.add(m);
+    ModelRenderer& rock = model("rock", Vec3(0.f, 1.f, 8.f));
+    Object& cam = camera(Vec3(0.f, 6.f, 0.f), eulerDegrees(Vec3(35.f, 0.f, 0.f)));
+    frame();
+    const Vec2 beside = onScreen(cam, Vec3(-1.8f, 0.f, 8.f));
+    const int shaded = brightness(pixel(beside));
+    rock.castShadow = false;
+    frame();
+    EXPECT_LT(shaded, brightness(pixel(beside)) - 40);
+}
+
+TEST_F(SceneDrawing, TheMinimapShowsTheViewFromAboveAndItsMarkers) {
+    STRIPES_OPEN_OR_SKIP();
+    GameplaySystem gameplay(world);
+    Object& ui = canvas();
+    Object& mapObject = rect(ui, "MiniMap", {0.5f, 0.5f}, {0, 0}, {600, 600});
+    mapObject.add<Minimap>().range = 50.f;
+    world.awaken(ui);
+    Object& deer = world.create("Deer");
+    deer.transform().setPosition(Vec3(25.f, 0.f, 0.f));
+    MinimapMarker& marker = deer.add<MinimapMarker>();
+    marker.color = Vec3(1.f, 0.f, 0.f);
+    marker.size = 60.f;
+    world.awaken(deer);
+    frame();
+
+    const auto& drawn = renderer->drawnUi();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].kind, DrawnUi::Kind::Minimap);
+    const ScreenRect map = drawn[0].rect;
+    // East is to the right: the deer's marker sits halfway from the centre to the rim.
+    EXPECT_TRUE(near(pixel(map.centre() + Vec2(map.size().x * 0.25f, 0.f)), {255, 0, 0}, 30));
+    // The picture from above fills the disc, and the corner outside the disc is not it.
+    const Rgb inside = pixel(map.centre() + Vec2(0.f, map.size().y * 0.3f));
+    EXPECT_TRUE(near(inside, {56, 87, 51}, 20));
+    EXPECT_FALSE(near(pixel(map.min + 4.f), inside, 20));
+}
+
+}  // namespace
+}  // namespace stripes::test

@@ -1,0 +1,54 @@
+// The drawn ground matches the height field it collides with.
+#include <gtest/gtest.h>
+
+#include "engine/render/TerrainMesh.h"
+
+namespace stripes {
+namespace {
+
+Terrain field(int resolution, float size, float height) {
+    Terrain t;
+    t.resolution = resolution;
+    t.size = Vec2(size);
+    t.height = height;
+    for (int z = 0; z < resolution; ++z) {
+        for (int x = 0; x < resolution; ++x)
+            t.heights.push_back(float(x) / float(resolution - 1));  // a ramp rising along +x
+    }
+    return t;
+}
+
+TEST(TerrainMesh, FollowsTheHeightsWithFrontsUp) {
+    const Terrain t = field(9, 80.f, 10.f);
+    const Mesh m = terrainMesh(t);
+    ASSERT_TRUE(m.valid());
+    EXPECT_EQ(m.positions.size(), 81u);
+    EXPECT_EQ(m.indices.size(), 8u * 8u * 6u);
+    for (const Vec3& p : m.positions)
+        EXPECT_NEAR(p.y, t.heightAt(p.x, p.z), 1e-4f);
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                   c = m.positions[m.indices[i + 2]];
+        EXPECT_GT(glm::cross(b - a, c - a).y, 0.f);
+    }
+    // The ramp's normals lean back against the rise.
+    EXPECT_LT(m.normals[40].x, 0.f);
+    EXPECT_NEAR(m.uvs[80].x, 80.f / kTerrainTileMetres, 1e-4f);
+}
+
+TEST(TerrainMesh, ABigFieldIsThinnedButKeepsItsEdges) {
+    const Mesh m = terrainMesh(field(513, 500.f, 20.f));
+    EXPECT_EQ(m.positions.size(), size_t(kTerrainMaxSide) * size_t(kTerrainMaxSide));
+    EXPECT_EQ(m.boundsMax().x, 500.f);
+    EXPECT_EQ(m.boundsMax().z, 500.f);
+}
+
+TEST(TerrainMesh, ABrokenFieldDrawsNothing) {
+    Terrain t = field(4, 10.f, 1.f);
+    t.heights.pop_back();
+    EXPECT_TRUE(terrainMesh(t).positions.empty());
+    EXPECT_TRUE(terrainMesh(Terrain{}).positions.empty());
+}
+
+}  // namespace
+}  // namespace stripes
