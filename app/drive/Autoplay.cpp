@@ -11,30 +11,6 @@ namespace {
 
 constexpr float kSceneTimeout = 20.f;
 
-Object* nearestTagged(World& world, const std::string& tag, const Vec3& from) {
-    Object* best = nullptr;
-    float bestDistance = 1e30f;
-    std::vector<Object*> stack;
-    for (auto& r : world.roots())
-        stack.push_back(r.get());
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        if (o->destroyed() || !o->activeInHierarchy())
-            continue;
-        if (o->hasTag(tag)) {
-            const float d = glm::distance(o->transform().position(), from);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = o;
-            }
-        }
-        for (auto& c : o->children())
-            stack.push_back(c.get());
-    }
-    return best;
-}
-
 }  // namespace
 
 std::string Autoplay::activeScene() {
@@ -143,34 +119,20 @@ DriveTask Autoplay::throughTigerSelection() {
 }
 
 DriveTask Autoplay::huntAll(const std::string& tag) {
-    World& world = driver_.world();
-    while (!endingShown()) {
-        ThirdPersonUserControl* tiger = driver_.tiger();
-        if (!tiger)
-            throw DriveFailure("no tiger in the level");
-        if (!nearestTagged(world, tag, tiger->transform().position()))
-            break;
+    while (!endingShown() && driver_.nearest(tag))
         co_await driver_.hunt(tag);
-    }
 }
 
 DriveTask Autoplay::collectAll(const std::string& tag, std::function<bool()> enough) {
-    World& world = driver_.world();
-    while (!enough()) {
+    while (!enough() && driver_.nearest(tag)) {
         ThirdPersonUserControl* tiger = driver_.tiger();
         if (!tiger || !tiger->object().activeInHierarchy())
             break;
-        Object* next = nearestTagged(world, tag, tiger->transform().position());
-        if (!next)
-            break;
-        const Vec3 at = next->transform().position();
-        co_await driver_.walkTo(at.x, at.z, 0.4f);
-        co_await driver_.frames(3);
+        co_await driver_.gather(tag);
     }
 }
 
 DriveTask Autoplay::playLevel(int level) {
-    World& world = driver_.world();
     co_await pressWhenShown("OkButtonSetup", kSceneTimeout);
     if (level == 3)
         co_await pressWhenShown("ActiveControlsDirect", kSceneTimeout);
@@ -187,7 +149,7 @@ DriveTask Autoplay::playLevel(int level) {
             co_await huntAll("Human");
             break;
         case 2: {
-            Object* partner = nearestTagged(world, "Partner", Vec3(0.f));
+            Object* partner = driver_.nearest("Partner");
             if (!partner)
                 throw DriveFailure("no partner on level 2");
             const Vec3 at = partner->transform().position();
@@ -205,7 +167,7 @@ DriveTask Autoplay::playLevel(int level) {
             co_await huntAll("Enemy");
             co_await driver_.wait(3.5f);  // the meat drops where each animal fell
             co_await collectAll("Meat", [] { return false; });
-            Object* home = nearestTagged(world, "House", Vec3(0.f));
+            Object* home = driver_.nearest("House");
             if (!home)
                 throw DriveFailure("the home goal did not show after the meat");
             const Vec3 at = home->transform().position();

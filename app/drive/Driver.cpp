@@ -288,22 +288,44 @@ void Driver::attack() {
     press("OnJumpAttack");
 }
 
+Object* Driver::nearest(const std::string& tag) {
+    ThirdPersonUserControl* t = tiger();
+    const Vec3 from = t ? t->transform().position() : Vec3(0.f);
+    Object* best = nullptr;
+    float bestDistance = 1e30f;
+    eachObject(world_, [&](Object& o) {
+        if (!o.hasTag(tag))
+            return;
+        const float d = glm::distance(o.transform().position(), from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &o;
+        }
+    });
+    return best;
+}
+
+DriveTask Driver::gather(const std::string& tag, float timeout) {
+    Object* target = nearest(tag);
+    if (!target)
+        throw DriveFailure("nothing tagged " + tag + " is out");
+    Ref<Object> thing = target->ref();
+    const Vec3 at = target->transform().position();
+    co_await walkTo(at.x, at.z, 0.4f, timeout);
+    // The pickup happens in the next physics steps.
+    for (int i = 0; i < 5 && thing && thing->activeInHierarchy(); ++i)
+        co_await nextFrame();
+    if (thing && thing->activeInHierarchy())
+        throw DriveFailure("the " + tag + " at " + place(at) + " was not picked up");
+}
+
 DriveTask Driver::hunt(const std::string& tag, float timeout) {
     ThirdPersonUserControl* t = tiger();
     if (!t)
         throw DriveFailure("no tiger in this scene");
     Ref<Object> body = t->objectRef();
-    Ref<Object> prey;
-    float best = 1e30f;
-    eachObject(world_, [&](Object& o) {
-        if (!o.hasTag(tag))
-            return;
-        const float d = glm::distance(o.transform().position(), body->transform().position());
-        if (d < best) {
-            best = d;
-            prey = o.ref();
-        }
-    });
+    Object* found = nearest(tag);
+    Ref<Object> prey = found ? found->ref() : Ref<Object>();
     if (!prey)
         throw DriveFailure("nothing tagged " + tag + " is alive here");
     float elapsed = 0.f, retreat = 0.f;

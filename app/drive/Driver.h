@@ -46,6 +46,10 @@ class Driver {
     // Walks the tiger to (x, z) along the navigation mesh, steering with the stick.
     DriveTask walkTo(float x, float z, float within = 1.2f, float timeout = 90.f);
     void attack();  // presses the HUD's attack button
+    // The nearest active object with that tag to the tiger (or to the origin without one).
+    Object* nearest(const std::string& tag);
+    // Walks the tiger onto the nearest active object with that tag (a bone, a piece of meat).
+    DriveTask gather(const std::string& tag, float timeout = 60.f);
     // Finds, chases and attacks the nearest living character with that tag until it dies.
     DriveTask hunt(const std::string& tag, float timeout = 120.f);
 

@@ -17,11 +17,11 @@ struct Form {
 
 const std::map<std::string, Form>& forms() {
     static const std::map<std::string, Form> f = {
-        {"wait", {1, false}},         {"frames", {1, false}},    {"click", {0, true}},
-        {"key", {2, false}},          {"tap", {1, false}},       {"axis", {2, false}},
-        {"stick", {2, false}},        {"goto", {2, false}},      {"attack", {0, false}},
-        {"hunt", {1, false}},         {"expect-log", {0, true}}, {"expect-pref", {2, false}},
-        {"expect-active", {0, true}}, {"screenshot", {0, true}},
+        {"wait", {1, false}},        {"frames", {1, false}},       {"click", {0, true}},
+        {"key", {2, false}},         {"tap", {1, false}},          {"axis", {2, false}},
+        {"stick", {2, false}},       {"goto", {2, false}},         {"attack", {0, false}},
+        {"hunt", {1, false}},        {"gather", {1, false}},       {"expect-log", {0, true}},
+        {"expect-pref", {2, false}}, {"expect-active", {0, true}}, {"screenshot", {0, true}},
     };
     return f;
 }

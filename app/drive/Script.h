@@ -1,7 +1,7 @@
 #pragma once
 // A script of play: one action per line.
 //   wait SECONDS | frames N | click PATH | key NAME down|up | tap NAME | axis NAME VALUE
-//   stick X Y | goto X Z | attack | hunt TAG | expect-log TEXT | expect-pref KEY VALUE
+//   stick X Y | goto X Z | attack | hunt TAG | gather TAG | expect-log TEXT | expect-pref KEY VALUE
 //   expect-active PATH | screenshot FILE | # comment
 #include <optional>
 #include <string>

@@ -38,6 +38,8 @@ DriveTask ScriptRunner::perform(const ScriptStep& step) {
         co_await nextFrame();
     } else if (verb == "hunt") {
         co_await driver_.hunt(w[0]);
+    } else if (verb == "gather") {
+        co_await driver_.gather(w[0]);
     } else if (verb == "expect-log") {
         co_await driver_.expectLog(w[0]);
     } else if (verb == "expect-pref") {
