@@ -15,6 +15,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiRect.h"
+#include "game/npc/AnimalAIUpdated.h"
+#include "game/npc/HumanAI.h"
 #include "game/player/ThirdPersonUserControl.h"
 
 namespace stripes {
@@ -47,6 +49,15 @@ Vec3 flat(Vec3 v) {
     v.y = 0.f;
     const float len = glm::length(v);
     return len > 1e-5f ? v / len : Vec3(0.f);
+}
+
+// Hits a character has taken so far; a charge that lands shows here.
+int hitsTaken(Object& character) {
+    if (auto* animal = character.get<AnimalAIUpdated>())
+        return animal->animalHitcount;
+    if (auto* human = character.get<HumanAI>())
+        return human->animalHitcount;
+    return 0;
 }
 
 std::string place(const Vec3& p) {
@@ -328,7 +339,11 @@ DriveTask Driver::hunt(const std::string& tag, float timeout) {
     Ref<Object> prey = found ? found->ref() : Ref<Object>();
     if (!prey)
         throw DriveFailure("nothing tagged " + tag + " is alive here");
+    // Charge with an attack until it lands or ends, then back off a little so that the next
+    // charge makes a fresh contact.
     float elapsed = 0.f, retreat = 0.f;
+    int hitsBefore = hitsTaken(*prey);
+    bool charging = false;
     while (prey && prey->hasTag(tag)) {
         if (!body)
             throw DriveFailure("the tiger went away while hunting");
@@ -340,8 +355,13 @@ DriveTask Driver::hunt(const std::string& tag, float timeout) {
         const Vec3 to = prey->transform().position() - body->transform().position();
         const float distance = glm::length(Vec3(to.x, 0, to.z));
         ThirdPersonUserControl* controller = tiger();
+        const bool attacking = controller && controller->attackstarted;
+        if (charging && (hitsTaken(*prey) != hitsBefore || !attacking)) {
+            charging = false;
+            hitsBefore = hitsTaken(*prey);
+            retreat = 0.5f;
+        }
         if (retreat > 0.f) {
-            // Back off a little, so the next charge makes a fresh contact.
             steer(-to);
             retreat -= frameSeconds(world_);
         } else if (distance > 6.f) {
@@ -352,12 +372,10 @@ DriveTask Driver::hunt(const std::string& tag, float timeout) {
             steer(corners.empty() ? to : corners.front() - body->transform().position());
         } else {
             steer(to);
-            if (controller && !controller->attackstarted && distance < 4.f) {
+            if (!charging && !attacking && distance < 4.f) {
                 attack();
-                retreat = 0.f;
+                charging = true;
             }
-            if (controller && controller->attackstarted && distance < 1.0f)
-                retreat = 0.6f;
         }
         co_await nextFrame();
         elapsed += frameSeconds(world_);
