@@ -16,6 +16,7 @@ import os
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # leave no caches beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import jsonout  # noqa: E402

@@ -1,0 +1,167 @@
+// Each level's objective can be met in the scene as it is: the level starts from its
+// objective's OK, the player does what the level asks (the kills through the characters' own
+// hit entry, the tiger put where it has to go), and the completion dialog opens with the
+// reward and the next level unlocked. The clock, placed on the HUD, counts only during play.
+#include <gtest/gtest.h>
+
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Text.h"
+#include "game/level/TimeTrialScript.h"
+#include "game/npc/AnimalAIUpdated.h"
+#include "game/npc/HumanAI.h"
+#include "game/player/ThirdPersonUserControl.h"
+#include "tests/scenes/GameRun.h"
+
+namespace stripes::test {
+namespace {
+
+enum class Path { Hunt, Partner, Bones, MeatHome };
+
+struct Case {
+    int level;
+    Path path;
+};
+
+std::string PrintToString(const Case& c) {
+    return "Level" + std::to_string(c.level);
+}
+
+class ObjectivePath : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        game = std::make_unique<GameRun>();
+        game->load("MainMenu");
+        Preferences::setInt("totalLevels", level());
+        game->loadLevel(level());
+        game->press("OkButtonSetup");
+        if (level() == 3)
+            game->press("ActiveControlsDirect");
+        game->run(0.5f);
+        tiger = game->world().findObjectOfType<ThirdPersonUserControl>();
+        ASSERT_TRUE(tiger);
+    }
+
+    int level() const { return GetParam().level; }
+    std::string content() const { return "LevelObjectives/Level" + std::to_string(level()); }
+
+    // Puts the tiger (held by a kinematic body, as a scripted move would) where it must go.
+    void putTigerAt(const Vec3& place) {
+        tiger->object().get<RigidBody>()->setKinematic(true);
+        tiger->transform().setPosition(place);
+        game->run(0.1f);
+    }
+
+    // Every character of the level, each struck twice: the tiger's own hit path for animals,
+    // the human's hit entry for humans (the tiger's body contact leads there).
+    int killAll() {
+        int killed = 0;
+        for (Object* o : game->everyObject()) {
+            if (!o->activeInHierarchy() || o->path().rfind(content() + "/", 0) != 0)
+                continue;
+            if (o->get<AnimalAIUpdated>()) {
+                tiger->AttackedByPlayer(*o);
+                tiger->AttackedByPlayer(*o);
+                ++killed;
+            } else if (auto* human = o->get<HumanAI>()) {
+                human->AttackedByPlayer();
+                human->AttackedByPlayer();
+                ++killed;
+            }
+        }
+        return killed;
+    }
+
+    std::vector<Object*> shownTagged(const std::string& tag) {
+        std::vector<Object*> out;
+        for (Object* o : game->everyObject()) {
+            if (o->activeInHierarchy() && o->hasTag(tag))
+                out.push_back(o);
+        }
+        return out;
+    }
+
+    bool completed() { return game->shown("Canvas/CompleteDialog"); }
+
+    std::unique_ptr<GameRun> game;
+    ThirdPersonUserControl* tiger = nullptr;
+};
+
+TEST_P(ObjectivePath, CanBeMetAndPaysTheReward) {
+    switch (GetParam().path) {
+        case Path::Hunt:
+            EXPECT_GE(killAll(), level() == 1 || level() == 5 ? 2 : 3);
+            break;
+        case Path::Partner:
+            putTigerAt(game->at(content() + "/Partner").transform().position());
+            EXPECT_TRUE(game->shown(content() + "/PartnerEnding"));
+            break;
+        case Path::Bones: {
+            const auto bones = shownTagged("Bone");
+            ASSERT_EQ(bones.size(), 10u) << "the hunt shows ten bones";
+            for (size_t i = 0; i < 5; ++i)
+                putTigerAt(bones[i]->transform().position());
+            EXPECT_EQ(Preferences::getInt("BoneGet"), 5);
+            EXPECT_EQ(game->at("Canvas/HUD/BoneCounter/Count").get<Text>()->text, "5");
+            TimeTrialScript::currenttime = 0.2f;  // the rest of the hunt, at once
+            ASSERT_TRUE(game->runUntil([&] { return game->shown("Canvas/BonesStats"); }, 2.f));
+            game->press("ActiveHouseEndingScenerio");
+            EXPECT_EQ(Preferences::getInt("SetHome"), 1);
+            EXPECT_TRUE(game->shown("Homes/Home1"));
+            EXPECT_TRUE(game->shown("HouseActiveScene"));
+            break;
+        }
+        case Path::MeatHome: {
+            EXPECT_GE(killAll(), 3);
+            game->run(3.5f);  // each body leaves its meat as it goes
+            const auto pieces = shownTagged("Meat");
+            ASSERT_GE(pieces.size(), 3u);
+            for (Object* piece : pieces)
+                putTigerAt(piece->transform().position());
+            ASSERT_TRUE(game->shown(content() + "/HomeGoal"));
+            EXPECT_TRUE(game->shown("Tiger/CarriedMeat"));
+            putTigerAt(game->at(content() + "/HomeGoal/House").transform().position());
+            EXPECT_TRUE(game->shown(content() + "/HomeWithMeat"));
+            EXPECT_FALSE(game->shown("Tiger"));
+            break;
+        }
+    }
+    ASSERT_TRUE(game->runUntil([&] { return completed(); }, 12.f)) << "no completion dialog";
+    EXPECT_EQ(Preferences::getInt("UserCash"), 500);
+    EXPECT_EQ(Preferences::getInt("totalLevels"), std::min(level() + 1, 10));
+    EXPECT_EQ(game->at("Canvas/CompleteDialog/Panel/RewardText").get<Text>()->text, "500");
+    EXPECT_FALSE(game->shown("Canvas/FailDialog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ObjectivePath,
+                         ::testing::Values(Case{1, Path::Hunt}, Case{2, Path::Partner},
+                                           Case{3, Path::Bones}, Case{4, Path::MeatHome},
+                                           Case{5, Path::Hunt}, Case{6, Path::Hunt},
+                                           Case{7, Path::MeatHome}, Case{8, Path::Hunt},
+                                           Case{9, Path::Hunt}, Case{10, Path::MeatHome}),
+                         [](const auto& info) { return PrintToString(info.param); });
+
+// The clock is the HUD's time display: it waits for the objective's OK, counts during play,
+// stands still while paused, and fails the level when it runs out.
+TEST(LevelClock, CountsOnlyDuringPlayAndFailsTheLevelWhenItRunsOut) {
+    GameRun game;
+    game.loadLevel(5);
+    game.run(2.f);
+    const float limit = game.at("Canvas/HUD/TimeDisplay").get<TimeTrialScript>()->leveltime[4];
+    EXPECT_FALSE(game.shown("Canvas/HUD/TimeDisplay"));
+    game.press("OkButtonSetup");
+    game.run(1.f);
+    EXPECT_NEAR(TimeTrialScript::currenttime.get(), limit - 1.f, 0.1f);
+    game.press("OnPauseButtonClick");
+    const float paused = TimeTrialScript::currenttime.get();
+    EXPECT_TRUE(game.shown("Canvas/PauseDialog"));
+    game.run(1.f);
+    EXPECT_FLOAT_EQ(TimeTrialScript::currenttime.get(), paused);
+    game.press("OnResumeButtonClick");
+    EXPECT_TRUE(game.shown("Canvas/HUD/Controls"));
+    TimeTrialScript::currenttime = 0.2f;
+    ASSERT_TRUE(game.runUntil([&] { return game.shown("Canvas/FailDialog"); }, 6.f));
+    EXPECT_EQ(Preferences::getInt("UserCash"), 0);
+}
+
+}  // namespace
+}  // namespace stripes::test
