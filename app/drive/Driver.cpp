@@ -352,6 +352,11 @@ DriveTask Driver::hunt(const std::string& tag, float timeout) {
             throw DriveFailure("the " + tag + " at " + place(prey->transform().position()) +
                                " still lives after " + std::to_string(int(timeout)) + " s");
         }
+        // Always after the nearest one, so that an attack never lands on another by chance.
+        if (Object* closest = nearest(tag); !charging && closest && closest != prey.get()) {
+            prey = closest->ref();
+            hitsBefore = hitsTaken(*prey);
+        }
         const Vec3 to = prey->transform().position() - body->transform().position();
         const float distance = glm::length(Vec3(to.x, 0, to.z));
         ThirdPersonUserControl* controller = tiger();
