@@ -154,6 +154,7 @@ DriveTask Autoplay::playLevel(int level) {
                 throw DriveFailure("no partner on level 2");
             const Vec3 at = partner->transform().position();
             co_await driver_.walkTo(at.x, at.z, 0.4f);
+            co_await driver_.stepOnto(*partner);
             break;
         }
         case 3: {
@@ -172,6 +173,7 @@ DriveTask Autoplay::playLevel(int level) {
                 throw DriveFailure("the home goal did not show after the meat");
             const Vec3 at = home->transform().position();
             co_await driver_.walkTo(at.x, at.z, 0.4f);
+            co_await driver_.stepOnto(*home);
             break;
         }
     }

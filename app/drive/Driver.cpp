@@ -316,6 +316,19 @@ Object* Driver::nearest(const std::string& tag) {
     return best;
 }
 
+DriveTask Driver::stepOnto(Object& trigger) {
+    Ref<Object> target = trigger.ref();
+    ThirdPersonUserControl* t = tiger();
+    Ref<Object> body = t ? t->objectRef() : Ref<Object>();
+    for (float elapsed = 0.f; elapsed < 2.f; elapsed += frameSeconds(world_)) {
+        if (!target || !target->activeInHierarchy() || !body || !body->activeInHierarchy())
+            break;
+        steer(target->transform().position() - body->transform().position());
+        co_await nextFrame();
+    }
+    standStill();
+}
+
 DriveTask Driver::gather(const std::string& tag, float timeout) {
     Object* target = nearest(tag);
     if (!target)
@@ -323,9 +336,8 @@ DriveTask Driver::gather(const std::string& tag, float timeout) {
     Ref<Object> thing = target->ref();
     const Vec3 at = target->transform().position();
     co_await walkTo(at.x, at.z, 0.4f, timeout);
-    // The pickup happens in the next physics steps.
-    for (int i = 0; i < 5 && thing && thing->activeInHierarchy(); ++i)
-        co_await nextFrame();
+    if (thing)
+        co_await stepOnto(*thing);
     if (thing && thing->activeInHierarchy())
         throw DriveFailure("the " + tag + " at " + place(at) + " was not picked up");
 }

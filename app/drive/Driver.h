@@ -50,6 +50,9 @@ class Driver {
     Object* nearest(const std::string& tag);
     // Walks the tiger onto the nearest active object with that tag (a bone, a piece of meat).
     DriveTask gather(const std::string& tag, float timeout = 60.f);
+    // Keeps walking straight at a trigger already close by until it is gone or the tiger is
+    // (a home hides the tiger), for up to two seconds.
+    DriveTask stepOnto(Object& trigger);
     // Finds, chases and attacks the nearest living character with that tag until it dies.
     DriveTask hunt(const std::string& tag, float timeout = 120.f);
 
