@@ -27,7 +27,8 @@ SPECIES = {
 }
 
 TIGER_SKINS = ["TigerClassic", "TigerWhite", "TigerGolden", "TigerDark"]
-TIGER_RADIUS = 0.35  # goals the tiger stops at are reached within 0.4 of their middle
+TIGER_RADIUS = 0.35
+GOAL_REACH = 0.4  # how near the tiger's middle comes to a goal's place when it touches it
 
 
 def _marker(icon, color):
@@ -71,11 +72,18 @@ def human(path, position, yaw, targets):
                ], children=[obj("RaycastPoint", (0, 1.2, 0)), obj("Poacher")])
 
 
+def goal_volume():
+    """The volume of a goal that holds the tiger where it touches it (the partner, the den's
+    door): a small ball at the goal's own place, which the tiger touches exactly when its
+    middle comes within 0.4 of that place, whichever way it comes from."""
+    return comp("SphereCollider", isTrigger=True, center=[0, 0.75, 0],
+                radius=GOAL_REACH - TIGER_RADIUS)
+
+
 def partner(position):
-    """The tigress of level 2 and the small "Partner" volume at her middle: the tiger stops
-    dead on touching it, so it lies where the player walks to."""
+    """The tigress of level 2, with her "Partner" volume."""
     return obj("Partner", position, tag="Partner", rotation=(0, 200, 0), components=[
-        comp("BoxCollider", isTrigger=True, center=[0, 0.7, 0], size=[0.1, 1.4, 0.1]),
+        goal_volume(),
         comp("AnimationPlayer", table="tiger", defaultClip="Idle"),
         _marker("MarkerPartner", [1, 0.5, 0.8]),
     ], children=[obj("Tigress")])

@@ -52,12 +52,12 @@ def _characters(ground, level, rng):
 
 
 def _home_goal(ground, level):
-    """The den the meat goes to (shown after the third piece) with its small "House" volume at
-    the door, and the scene of the tiger at home with the meat."""
+    """The den the meat goes to (shown after the third piece) with its "House" volume at the
+    door, and the scene of the tiger at home with the meat."""
     at = _on_ground(ground, level.home_goal)
     goal = obj("HomeGoal", at, active=False, children=[
         obj("House", tag="House", components=[
-            comp("BoxCollider", isTrigger=True, center=[0, 0.7, 0], size=[0.04, 1.4, 0.04]),
+            characters.goal_volume(),
             comp("MinimapMarker", icon="MarkerHome", color=[0.3, 1, 0.3], size=28),
         ]),
         obj("Den", (0, 0, 3)),
