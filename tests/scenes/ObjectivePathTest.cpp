@@ -4,6 +4,8 @@
 // reward and the next level unlocked. The clock, placed on the HUD, counts only during play.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
 #include "game/level/TimeTrialScript.h"
@@ -139,6 +141,44 @@ INSTANTIATE_TEST_SUITE_P(Levels, ObjectivePath,
                                            Case{7, Path::MeatHome}, Case{8, Path::Hunt},
                                            Case{9, Path::Hunt}, Case{10, Path::MeatHome}),
                          [](const auto& info) { return PrintToString(info.param); });
+
+// The goals that hold the tiger where it touches them (the partner, the den's door) take it
+// when its middle comes within 0.4 of their place, from whichever side it comes, so a player
+// (or a script) who walks to the place is taken there and not stopped short of it.
+TEST(GoalVolumes, TakeTheTigerWithinReachOfTheirPlaceFromEverySide) {
+    struct Goal {
+        int level;
+        std::string volume, reached;  // the goal, and what shows when the tiger is taken
+    };
+    for (const Goal& g : {Goal{2, "LevelObjectives/Level2/Partner",
+                               "LevelObjectives/Level2/"
+                               "PartnerEnding"},
+                          Goal{4, "LevelObjectives/Level4/HomeGoal/House",
+                               "LevelObjectives/Level4/HomeWithMeat"}}) {
+        for (float angle : {0.f, 0.8f, 2.3f, 3.9f}) {
+            GameRun game;
+            game.loadLevel(g.level);
+            game.press("OkButtonSetup");
+            game.at(g.volume).parent()->setActive(true);  // the den shows after the meat
+            Object& tiger = game.at("Tiger");
+            tiger.get<RigidBody>()->setKinematic(true);
+            const Vec3 goal = game.at(g.volume).transform().position();
+            const Vec3 side(std::cos(angle), 0.f, std::sin(angle));
+            float touched = -1.f;
+            for (float distance = 1.f; distance > 0.f; distance -= 0.01f) {
+                tiger.transform().setPosition(goal + side * distance);
+                game.run(0.02f);
+                if (game.shown(g.reached)) {
+                    touched = distance;
+                    break;
+                }
+            }
+            // Neither short of the place (a walk there would stop untaken) nor far from it.
+            EXPECT_GT(touched, 0.38f) << g.volume << " from angle " << angle;
+            EXPECT_LE(touched, 0.4f + 1e-4f) << g.volume << " from angle " << angle;
+        }
+    }
+}
 
 // The clock is the HUD's time display: it waits for the objective's OK, counts during play,
 // stands still while paused, and fails the level when it runs out.
