@@ -39,8 +39,8 @@ def animal(path, species_name, position, yaw, targets, running):
     """A wild animal: tag "Enemy" for the tiger's hit box, a kinematic body that its agent
     carries, sight rays from its "RaycastPoint" inside its own body."""
     s = SPECIES[species_name]
-    return obj(path.rsplit("/", 1)[-1], position, tag="Enemy", layer=ROUTINE_LAYER, rotation=(0, yaw, 0),
-               components=[
+    return obj(path.rsplit("/", 1)[-1], position, tag="Enemy", layer=ROUTINE_LAYER,
+               rotation=(0, yaw, 0), components=[
                    comp("RigidBody", mass=80.0, isKinematic=True, useGravity=False,
                         freezeRotation=True),
                    comp("CapsuleCollider", center=[0, s.height / 2, 0], radius=s.radius,
@@ -59,8 +59,8 @@ def animal(path, species_name, position, yaw, targets, running):
 def human(path, position, yaw, targets):
     """A poacher: tag "Human" for the tiger's body contact; no body of its own, its collider
     follows it as its agent walks."""
-    return obj(path.rsplit("/", 1)[-1], position, tag="Human", layer=ROUTINE_LAYER, rotation=(0, yaw, 0),
-               components=[
+    return obj(path.rsplit("/", 1)[-1], position, tag="Human", layer=ROUTINE_LAYER,
+               rotation=(0, yaw, 0), components=[
                    comp("CapsuleCollider", center=[0, 0.9, 0], radius=0.35, height=1.8),
                    comp("NavAgent", speed=1.8, angularSpeed=200.0, acceleration=6.0),
                    comp("AnimationPlayer", table="human", defaultClip="Walk"),

@@ -3,7 +3,7 @@ bone counter), the objective and house-selection panels, the bone-stats, pause, 
 and failure dialogs, the blood overlay, the two ending images and the native-ad panel."""
 
 from levels import LEVELS
-from nodes import comp, obj
+from nodes import comp
 from ui import (BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, DARK, GREEN, LEFT, MIDDLE_LEFT, RED,
                 TOP, TOP_LEFT, TOP_RIGHT, button, canvas, dialog, image, label, native_ad_panel,
                 node, text)

@@ -79,7 +79,8 @@ def _bones(ground, spots):
 
 def _partner(ground, level):
     at = _on_ground(ground, level.partner)
-    ending = obj("PartnerEnding", at, active=False, children=[obj("Tigress"), obj("Cubs", (1, 0, 1))])
+    ending = obj("PartnerEnding", at, active=False,
+                 children=[obj("Tigress"), obj("Cubs", (1, 0, 1))])
     return [characters.partner(at), ending]
 
 
