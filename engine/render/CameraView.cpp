@@ -2,11 +2,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+
 namespace stripes {
 
 void CameraView::finish() {
     viewProj = projection * view;
-    invViewProj = glm::inverse(viewProj);
     // Each plane from the rows of the combined matrix; inside is where dot(plane, p) >= 0.
     const Mat4 m = glm::transpose(viewProj);
     planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
@@ -28,6 +29,9 @@ CameraView CameraView::perspective(Vec3 position, Quat rotation, float aspect) {
     const Mat4 place = glm::translate(Mat4(1.f), position) * glm::mat4_cast(rotation);
     v.view = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(place);
     v.projection = glm::perspective(glm::radians(kFieldOfViewDegrees), aspect, kNear, kFar);
+    v.eyeToWorld = glm::mat3_cast(rotation);
+    const float tanHalf = std::tan(glm::radians(kFieldOfViewDegrees) * 0.5f);
+    v.tanHalfFov = Vec2(tanHalf * aspect, tanHalf);
     v.finish();
     return v;
 }

@@ -21,7 +21,10 @@ struct CameraView {
     Mat4 view{1.f};
     Mat4 projection{1.f};
     Mat4 viewProj{1.f};
-    Mat4 invViewProj{1.f};
+    // The eye's axes in the world (right, up, forward) and how far the view spreads, for rays
+    // through the screen: ray = eyeToWorld * (ndc * tanHalfFov, 1).
+    glm::mat3 eyeToWorld{1.f};
+    Vec2 tanHalfFov{1.f};
     Vec3 position{0.f};
     std::array<Vec4, 6> planes{};
 

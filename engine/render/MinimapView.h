@@ -1,7 +1,8 @@
 #pragma once
 // The minimap's picture: the world seen from straight above around the map's centre, drawn
-// each frame into a small image of its own that the UI then shows, cut to a disc, in the map's
-// rectangle.
+// into a small image of its own that the UI then shows, cut to a disc, in the map's
+// rectangle. The picture is redrawn every few frames: from above the world barely changes in
+// a frame, and the markers on it are drawn fresh every frame anyway.
 #include <memory>
 #include <vector>
 
@@ -24,12 +25,17 @@ class MinimapView {
     void render(WorldPass& world, const Lighting& lighting, FrameStats& stats);
 
   private:
+    static constexpr int kFramesPerPicture = 4;
+
     struct Request {
         Vec3 centre{0.f};
         float range = 0.f;
-        int pixels = 0;
     };
-    std::vector<std::unique_ptr<RenderTarget>> targets_;
+    struct Picture {
+        RenderTarget target;
+        int age = kFramesPerPicture;  // frames since drawn
+    };
+    std::vector<std::unique_ptr<Picture>> pictures_;
     std::vector<Request> requests_;
 };
 

@@ -168,7 +168,8 @@ void Renderer::render(World& world) {
     const auto started = std::chrono::steady_clock::now();
     const float frameSeconds = std::chrono::duration<float>(started - s.lastFrame).count();
     s.lastFrame = started;
-    stats_ = {};
+    // Until this frame is done, its cost is the last frame's (the inspector shows it).
+    stats_ = FrameStats{.cpuMilliseconds = stats_.cpuMilliseconds};
 
     const Input* input = world.service<Input>();
     if (input && input->pressed(Key::F1))

@@ -154,19 +154,22 @@ void main() {
 )";
 
 // The sky behind everything: one triangle over the screen, coloured by the view direction.
+// The sky behind everything: one triangle over the screen at the far plane, drawn after the
+// opaque world so only the pixels nothing covers pay for it. The view ray is linear across
+// the screen, so the vertices work it out and the pixels only normalise it.
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat3 uEyeToWorld;
+uniform vec2 uTanHalfFov;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vRay = uEyeToWorld * vec3(p * uTanHalfFov, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamera;
+in vec3 vRay;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uZenith;
@@ -174,8 +177,7 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamera);
+    vec3 dir = normalize(vRay);
     float up = dir.y;
     vec3 color = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.55))
                            : mix(uHorizon, uGround, clamp(-up * 5.0, 0.0, 1.0));

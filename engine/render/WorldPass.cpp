@@ -149,7 +149,7 @@ void WorldPass::gather(World& world, const std::vector<Ref<ModelRenderer>>& mode
 WorldPass::Bucket& WorldPass::bucket(const GpuMesh* mesh, GLuint texture) {
     auto [it, added] = bucketIndex_.try_emplace({mesh, texture}, buckets_.size());
     if (added)
-        buckets_.push_back({mesh, texture, {}, {}});
+        buckets_.push_back({mesh, texture, false, {}, {}});
     return buckets_[it->second];
 }
 
@@ -190,6 +190,7 @@ void WorldPass::addTerrain(const TerrainItem& item, const ModelLibrary* library)
             texture = textures_.get(t);
     }
     Bucket& b = bucket(mesh, texture);
+    b.ground = true;
     b.instances.push_back({item.world, Vec4(1.f)});
     b.spheres.push_back(Vec4(Vec3(item.world * Vec4(mesh->centre(), 1.f)),
                              mesh->radius() * largestScale(item.world)));
@@ -336,9 +337,9 @@ void WorldPass::draw(const CameraView& view, const Lighting& lighting, float tim
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
+    drawOpaque(view, lighting, options.fog, stats);
     if (options.sky)
         drawSky(view, lighting);
-    drawOpaque(view, lighting, options.fog, stats);
     if (options.shadows)
         drawShadows(view, lighting, options.fog, stats);
     drawWater(view, lighting, time, options.fog, stats);
@@ -351,12 +352,14 @@ void WorldPass::draw(const CameraView& view, const Lighting& lighting, float tim
 }
 
 void WorldPass::drawSky(const CameraView& view, const Lighting& lighting) {
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind everything drawn so far.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     sky_.use();
-    sky_.set("uInvViewProj", view.invViewProj);
-    sky_.set("uCamera", view.position);
+    glUniformMatrix3fv(sky_.location("uEyeToWorld"), 1, GL_FALSE, &view.eyeToWorld[0][0]);
+    sky_.set("uTanHalfFov", view.tanHalfFov);
     sky_.set("uToSun", -glm::normalize(lighting.sunDirection));
     sky_.set("uSunColor", lighting.sunColor);
     sky_.set("uZenith", lighting.skyZenith);
@@ -374,15 +377,20 @@ void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, boo
     };
     std::vector<Run> runs;
     visible_.clear();
-    for (const Bucket& b : buckets_) {
-        const size_t first = visible_.size();
-        for (size_t i = 0; i < b.instances.size(); ++i) {
-            const Vec4& s = b.spheres[i];
-            if (view.sees(Vec3(s), s.w))
-                visible_.push_back(b.instances[i]);
+    // The ground last: whatever stands on it hides much of it, and hidden pixels are skipped.
+    for (bool ground : {false, true}) {
+        for (const Bucket& b : buckets_) {
+            if (b.ground != ground)
+                continue;
+            const size_t first = visible_.size();
+            for (size_t i = 0; i < b.instances.size(); ++i) {
+                const Vec4& s = b.spheres[i];
+                if (view.sees(Vec3(s), s.w))
+                    visible_.push_back(b.instances[i]);
+            }
+            if (visible_.size() > first)
+                runs.push_back({&b, first, visible_.size() - first});
         }
-        if (visible_.size() > first)
-            runs.push_back({&b, first, visible_.size() - first});
     }
     if (runs.empty())
         return;

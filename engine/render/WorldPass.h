@@ -54,6 +54,7 @@ class WorldPass {
     struct Bucket {
         const GpuMesh* mesh = nullptr;
         GLuint texture = 0;
+        bool ground = false;  // a terrain
         std::vector<Instance> instances;
         std::vector<Vec4> spheres;  // world centre and radius per instance
     };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderWorld.h"
+#include "engine/animation/AnimationPlayer.h"
+#include "engine/animation/ClipTable.h"
 #include "engine/gameplay/GameplaySystem.h"
 #include "engine/gameplay/Minimap.h"
 #include "engine/gameplay/MinimapMarker.h"
@@ -85,7 +87,38 @@ TEST_F(SceneDrawing, AModelShowsItsSunlitFrontNotItsInside) {
     frame();
     // Lit face on: full sun plus a little ambient. Seen from inside, the far face would
     // face away from the sun and show the ambient light alone.
-    EXPECT_GT(brightness(pixel(640, 360)), 650);
+    EXPECT_GT(brightness(pixel(640, 360)), 720);
+}
+
+TEST_F(SceneDrawing, AModelStandsAsItsKindsHookPosesTheClipItsPlayerShows) {
+    STRIPES_OPEN_OR_SKIP();
+    sunFromBehindTheCamera();
+    Model m = crate("deer");
+    m.kind = "quadruped";
+    library.add(m);
+    // "walk" carries the body 3 m to the right; every other clip leaves it at rest.
+    library.setPoser("quadruped", [](const Model&, const std::string& clip, float) {
+        Pose p;
+        if (clip == "walk")
+            p.set("body", PartPose{.offset = Vec3(3.f, 0.f, 0.f)});
+        return p;
+    });
+    ModelRenderer& deer = model("deer", Vec3(0.f));
+    AnimationPlayer& player = deer.object().add<AnimationPlayer>();
+    player.setTable(std::make_shared<const ClipTable>(
+        "deer", std::vector<Clip>{{"idle", 1.0, true, {}}, {"walk", 1.0, true, {}}}));
+    Object& cam = camera(Vec3(0.f, 0.f, -8.f));
+    player.play("idle");
+    frame();
+    const Vec2 rest = onScreen(cam, Vec3(0.f));
+    const Vec2 walked = onScreen(cam, Vec3(3.f, 0.f, 0.f));
+    EXPECT_GT(brightness(pixel(rest)), 720);
+    EXPECT_LT(brightness(pixel(walked)), 720);
+
+    player.play("walk");
+    frame();
+    EXPECT_LT(brightness(pixel(rest)), 720);
+    EXPECT_GT(brightness(pixel(walked)), 720);
 }
 
 TEST_F(SceneDrawing, AModelWithNoArtYetIsABoxInTheColourOfItsName) {

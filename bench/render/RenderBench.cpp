@@ -1,0 +1,84 @@
+// The renderer under the software GPU of a test machine (Mesa llvmpipe under Xvfb): frames a
+// second of a gameplay-sized world at 1280x720, and the time from nothing to the first
+// frame. Run with: xvfb-run -a -s "-screen 0 1920x1080x24" bench_render
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <memory>
+
+#include "BenchScene.h"
+#include "engine/core/Log.h"
+#include "engine/gameplay/GameplaySystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+
+namespace stripes {
+namespace {
+
+struct Run {
+    explicit Run(bench::BenchCounts counts = {}) {
+        Log::setStderr(false);
+        WindowOptions options;
+        options.hidden = true;
+        options.vsync = false;
+        window = std::make_unique<Window>(world, options);
+        renderer = std::make_unique<Renderer>(world, *window);
+        bench::buildBenchScene(world, counts);
+    }
+    ~Run() { Log::setStderr(true); }
+    // One whole frame, waited for: the software GPU works until the pixels are done.
+    void frame() {
+        window->pumpEvents();
+        world.frame(1.f / 60.f);
+        glFinish();
+    }
+
+    World world;
+    Input input{world};
+    EventSystem events{world};
+    GameplaySystem gameplay{world};
+    ModelLibrary library{world};
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+void BM_GameplayFrame(benchmark::State& state) {
+    std::unique_ptr<Run> run;
+    try {
+        run = std::make_unique<Run>(bench::BenchCounts{int(state.range(0)), 20});
+    } catch (const WindowError& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (int i = 0; i < 10; ++i)
+        run->frame();
+    for (auto _ : state)
+        run->frame();
+    const FrameStats& s = run->renderer->stats();
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = s.drawCalls;
+    state.counters["triangles"] = double(s.triangles);
+    state.counters["cpu_ms"] = s.cpuMilliseconds;
+}
+BENCHMARK(BM_GameplayFrame)->Arg(200)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        try {
+            Run run;
+            run.frame();
+        } catch (const WindowError& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
+}  // namespace stripes
