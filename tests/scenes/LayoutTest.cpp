@@ -1,5 +1,5 @@
-// Every screen fits a 16:9 phone and a 19.5:9 one: each button and stick lies on the screen,
-// and no two of them that share a panel cover each other.
+// Every screen fits a 16:9 phone and a 19.5:9 one (and a small 16:9 window): each button and
+// stick lies on the screen, and no two of those shown together cover each other.
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -30,11 +30,27 @@ std::string describe(const ScreenRect& r) {
     return text;
 }
 
-void expectFits(GameRun& game, const std::string& scene, Screen screen) {
+// The pressable objects shown now, in drawing order (parents first, then children in order);
+// a dialog's full-screen catch-all hides what was drawn before it from presses.
+void collectPressable(Object& o, std::vector<std::pair<Object*, ScreenRect>>& shown) {
+    if (!o.activeInHierarchy())
+        return;
+    if (UiRect* rect = o.get<UiRect>(); rect && pressable(o)) {
+        if (o.name() == "Blocker")
+            shown.clear();
+        else
+            shown.emplace_back(&o, rect->screenRect());
+    }
+    for (auto& child : o.children())
+        collectPressable(*child, shown);
+}
+
+// Every button and stick lies on the screen, and of those that can be pressed now no two
+// overlap: a press must land on the one the player aims at.
+void expectFits(GameRun& game, const std::string& screenName, Screen screen) {
     game.world().service<Input>()->setScreenSize(screen.width, screen.height);
-    const std::string where =
-        scene + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ": ";
-    int checked = 0;
+    const std::string where = screenName + " at " + std::to_string(screen.width) + "x" +
+                              std::to_string(screen.height) + ": ";
     for (Object* o : game.everyObject()) {
         UiRect* rect = o->get<UiRect>();
         if (!rect || !pressable(*o))
@@ -43,31 +59,64 @@ void expectFits(GameRun& game, const std::string& scene, Screen screen) {
         EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= screen.width &&
                     r.max.y <= screen.height)
             << where << o->path() << " lies at " << describe(r);
-        ++checked;
-        if (!o->parent())
-            continue;
-        // Siblings that are pressed: a press must land on the one the player aims at.
-        for (auto& sibling : o->parent()->children()) {
-            if (sibling.get() <= o || !pressable(*sibling) || !sibling->get<UiRect>())
-                continue;
-            const ScreenRect s = sibling->get<UiRect>()->screenRect();
-            EXPECT_FALSE(overlap(r, s)) << where << o->path() << " covers " << sibling->path();
+    }
+    std::vector<std::pair<Object*, ScreenRect>> shown;
+    for (auto& root : game.world().roots())
+        collectPressable(*root, shown);
+    ASSERT_FALSE(shown.empty()) << where;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            EXPECT_FALSE(overlap(shown[i].second, shown[j].second))
+                << where << shown[i].first->path() << " covers " << shown[j].first->path();
         }
     }
-    EXPECT_GT(checked, 0) << where;
 }
 
-TEST(Layout, EveryScreenFitsWideAndExtraWidePhones) {
-    for (const char* scene : {"MainMenu", "LevelSelection", "BusSelection", "Gameplay"}) {
+const Screen kScreens[] = {{1920, 1080}, {2340, 1080}, {1280, 720}};
+
+TEST(Layout, EveryMenuFitsWideAndExtraWidePhones) {
+    for (const char* scene : {"MainMenu", "LevelSelection", "BusSelection"}) {
         GameRun game;
-        if (std::string(scene) == "Gameplay") {
-            game.loadLevel(1);
-        } else {
-            game.loadThroughMenu(scene);
-        }
+        game.loadThroughMenu(scene);
         game.run(1.5f);  // panels that slide in come to rest
-        for (Screen screen : {Screen{1920, 1080}, Screen{2340, 1080}, Screen{1280, 720}})
+        for (Screen screen : kScreens)
             expectFits(game, scene, screen);
+    }
+}
+
+TEST(Layout, TheLevelFitsBeforeAndDuringPlay) {
+    GameRun game;
+    game.loadLevel(3);
+    game.run(1.5f);
+    for (Screen screen : kScreens)
+        expectFits(game, "the objective", screen);
+    game.press("OkButtonSetup");
+    game.run(1.5f);
+    for (Screen screen : kScreens)
+        expectFits(game, "the house selection", screen);
+    game.press("ActiveControlsDirect");
+    game.run(1.5f);
+    for (Screen screen : kScreens)
+        expectFits(game, "the HUD", screen);
+}
+
+// The native-ad panel shows with the pause, completion and failure dialogs: it keeps clear of
+// their buttons.
+TEST(Layout, TheNativeAdLeavesTheEndDialogsButtonsFree) {
+    GameRun game;
+    game.loadLevel(1);
+    for (Screen screen : kScreens) {
+        game.world().service<Input>()->setScreenSize(screen.width, screen.height);
+        const ScreenRect ad = game.at("Canvas/NativeAdPanel").get<UiRect>()->screenRect();
+        for (const char* dialog :
+             {"Canvas/PauseDialog", "Canvas/CompleteDialog", "Canvas/FailDialog"}) {
+            for (auto& b : game.at(std::string(dialog) + "/Panel").children()) {
+                if (!b->get<Button>())
+                    continue;
+                EXPECT_FALSE(overlap(ad, b->get<UiRect>()->screenRect()))
+                    << b->path() << " at " << screen.width << "x" << screen.height;
+            }
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 """The tiger and the characters it meets: wild animals, humans and the partner."""
 
-from nodes import comp, obj
+from nodes import comp, model, obj
 
 ROUTINE_LAYER = 22  # characters whose near-target routine acts
 
@@ -53,7 +53,8 @@ def animal(path, species_name, position, yaw, targets, running):
                         animations_name=ANIMAL_CLIPS, animalAnimationState=RUN if running else
                         WALK, startpointforRaycast=f"{path}/RaycastPoint",
                         animationSounds=[s.roar, "animalhurt", "hoofs"]),
-               ], children=[obj("RaycastPoint", (0, s.height * 0.55, 0)), obj(species_name)])
+                   model(species_name.lower()),
+               ], children=[obj("RaycastPoint", (0, s.height * 0.55, 0))])
 
 
 def human(path, position, yaw, targets):
@@ -69,7 +70,8 @@ def human(path, position, yaw, targets):
                    comp("HumanAI", animalTargetForNevMesh=targets, animations_name=HUMAN_CLIPS,
                         animalAnimationState=WALK, startpointforRaycast=f"{path}/RaycastPoint",
                         animationSounds=["shout", "humanhurt", "footsteps"]),
-               ], children=[obj("RaycastPoint", (0, 1.2, 0)), obj("Poacher")])
+                   model("hunter"),
+               ], children=[obj("RaycastPoint", (0, 1.2, 0))])
 
 
 def goal_volume():
@@ -86,7 +88,8 @@ def partner(position):
         goal_volume(),
         comp("AnimationPlayer", table="tiger", defaultClip="Idle"),
         _marker("MarkerPartner", [1, 0.5, 0.8]),
-    ], children=[obj("Tigress")])
+        model("tigress"),
+    ])
 
 
 def tiger(position, wiring):
@@ -105,6 +108,7 @@ def tiger(position, wiring):
             comp("BoxCollider", isTrigger=True, size=[1.0, 1.0, 1.0]),
             comp("AttackingHandler"),
         ]),
-        *[obj(skin, active=i == 0) for i, skin in enumerate(TIGER_SKINS)],
-        obj("CarriedMeat", (0, 0.9, 0.7), active=False),
+        *[obj(skin, active=i == 0, components=[model("tiger", texture=skin)])
+          for i, skin in enumerate(TIGER_SKINS)],
+        obj("CarriedMeat", (0, 0.9, 0.7), active=False, components=[model("meat")]),
     ])

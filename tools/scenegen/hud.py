@@ -4,9 +4,9 @@ and failure dialogs, the blood overlay, the two ending images and the native-ad 
 
 from levels import LEVELS
 from nodes import comp
-from ui import (BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, DARK, GREEN, LEFT, MIDDLE_LEFT, RED,
-                TOP, TOP_LEFT, TOP_RIGHT, button, canvas, dialog, image, label, native_ad_panel,
-                node, text)
+from ui import (BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, DARK, DIM, GREEN, LEFT, MIDDLE_LEFT,
+                RED, TOP, TOP_LEFT, TOP_RIGHT, button, canvas, dialog, image, label,
+                native_ad_panel, node, text)
 
 FROM_TOP, FROM_BELOW = 3, 4  # tweens kinds
 GM = "GameManager"
@@ -36,8 +36,9 @@ def _hud():
     return node("HUD", stretch=True, children=[
         _controls(),
         # The clock counts while it is shown: from the start of play to the ending's hiding.
-        node("TimeDisplay", TOP, (0, -70), (320, 100),
-             [text("0 : 00", 72), comp("TimeTrialScript", leveltime=limits)], active=False),
+        node("TimeDisplay", TOP_RIGHT, (-330, -90), (300, 110),
+             [image(None, DIM), text("0 : 00", 72), comp("TimeTrialScript", leveltime=limits)],
+             active=False),
         node("MiniMap", TOP_LEFT, (170, -170), (280, 280),
              [image("MinimapFrame", [1, 1, 1, 0.8]), comp("Minimap", target="Tiger", range=60.0)],
              active=False),
@@ -49,35 +50,42 @@ def _hud():
     ])
 
 
+# The objective panel sits low in the middle, between the stick and the buttons; the bone
+# hunt's house selection, which follows it while it is still up, sits high, under the top
+# banner ad.
+LOW = (BOTTOM, (0, 190))
+HIGH = (TOP, (0, -320))
+
+
 def _objective():
     lines = [level.objective for level in LEVELS]
-    return dialog("ObjectiveDialog", (1200, 420), [
-        label("Title", "OBJECTIVE", TOP, (0, -60), (1100, 80), 56, [1, 0.75, 0.3, 1]),
-        label("ObjectiveText", lines[0], CENTER, (0, 10), (1120, 180), 44,
+    return dialog("ObjectiveDialog", (780, 340), [
+        label("Title", "OBJECTIVE", TOP, (0, -45), (700, 70), 50, [1, 0.75, 0.3, 1]),
+        label("ObjectiveText", lines[0], CENTER, (0, 15), (720, 150), 38,
               extra=[comp("ObjectiveText", objectiveText=lines)]),
-        button("OkButton", GM, "OkButtonSetup", BOTTOM, (0, 80), (300, 110), "OK", color=GREEN),
-    ], active=True, slide=FROM_TOP, modal=False, anchor=TOP, position=(0, -300))
+        button("OkButton", GM, "OkButtonSetup", BOTTOM, (0, 60), (260, 100), "OK", color=GREEN),
+    ], active=True, slide=FROM_BELOW, modal=False, anchor=LOW[0], position=LOW[1])
 
 
 def _house_selection():
-    return dialog("HouseSelection", (1100, 460), [
-        label("Title", "BONE HUNT", TOP, (0, -60), (1000, 80), 56, [1, 0.75, 0.3, 1]),
-        label("Message", "Bones gathered so far:", CENTER, (-120, 40), (700, 80), 44),
-        label("TotalBones", "0", CENTER, (300, 40), (200, 80), 56),
-        label("Homes", "Homes open at 5, 15 and 25 bones.", CENTER, (0, -50), (1000, 70), 36),
-        button("StartButton", GM, "ActiveControlsDirect", BOTTOM, (0, 80), (320, 110), "START",
+    return dialog("HouseSelection", (780, 340), [
+        label("Title", "BONE HUNT", TOP, (0, -45), (700, 70), 50, [1, 0.75, 0.3, 1]),
+        label("Message", "Bones gathered so far:", CENTER, (-90, 45), (520, 70), 38),
+        label("TotalBones", "0", CENTER, (250, 45), (160, 70), 50),
+        label("Homes", "Homes open at 5, 15 and 25 bones.", CENTER, (0, -25), (720, 60), 32),
+        button("StartButton", GM, "ActiveControlsDirect", BOTTOM, (0, 60), (260, 100), "START",
                color=GREEN),
-    ], modal=False, slide=FROM_TOP, anchor=TOP, position=(0, -300))
+    ], modal=False, slide=FROM_TOP, anchor=HIGH[0], position=HIGH[1])
 
 
 def _bones_stats():
-    return dialog("BonesStats", (1100, 560), [
-        label("Title", "TIME IS UP", TOP, (0, -60), (1000, 80), 60, [1, 0.75, 0.3, 1]),
-        label("CollectedLabel", "Bones this hunt:", CENTER, (-150, 120), (600, 70), 44),
-        label("BonesCollected", "0", CENTER, (300, 120), (200, 70), 52),
-        label("TotalLabel", "Bones in all:", CENTER, (-150, 40), (600, 70), 44),
-        label("TotalBones", "0", CENTER, (300, 40), (200, 70), 52),
-        label("Status", "", CENTER, (0, -60), (1040, 90), 40),
+    return dialog("BonesStats", (900, 560), [
+        label("Title", "TIME IS UP", TOP, (0, -60), (800, 80), 60, [1, 0.75, 0.3, 1]),
+        label("CollectedLabel", "Bones this hunt:", CENTER, (-120, 120), (520, 70), 44),
+        label("BonesCollected", "0", CENTER, (270, 120), (160, 70), 52),
+        label("TotalLabel", "Bones in all:", CENTER, (-120, 40), (520, 70), 44),
+        label("TotalBones", "0", CENTER, (270, 40), (160, 70), 52),
+        label("Status", "", CENTER, (0, -60), (840, 90), 38),
         button("ContinueButton", "Tiger", "ActiveHouseEndingScenerio", BOTTOM, (0, 80),
                (340, 110), "CONTINUE", color=GREEN),
     ], slide=FROM_TOP)
@@ -88,27 +96,28 @@ def _end_buttons(with_next):
            ("MainMenuButton", "OnMainMenuButtonClick", "MENU", None)]
     if with_next:
         row.append(("NextButton", "OnNextButtonClick", "NEXT", GREEN))
-    xs = {2: [-200, 200], 3: [-380, 0, 380]}[len(row)]
-    return [button(name, GM, op, BOTTOM, (x, 90), (330, 120), caption, color=color)
+    xs = {2: [-170, 170], 3: [-290, 0, 290]}[len(row)]
+    return [button(name, GM, op, BOTTOM, (x, 90), (270, 110), caption, color=color)
             for (name, op, caption, color), x in zip(row, xs)]
 
 
 def _dialogs():
-    pause = dialog("PauseDialog", (1000, 520), [
-        label("Title", "PAUSED", TOP, (0, -90), (900, 110), 80),
+    # At most 900 wide, so the native-ad panel at the left side never covers their buttons.
+    pause = dialog("PauseDialog", (900, 520), [
+        label("Title", "PAUSED", TOP, (0, -90), (800, 110), 80),
         button("ResumeButton", GM, "OnResumeButtonClick", CENTER, (0, 20), (400, 120), "RESUME",
                color=GREEN),
         *_end_buttons(False),
     ])
-    complete = dialog("CompleteDialog", (1200, 560), [
-        label("Title", "LEVEL COMPLETE", TOP, (0, -90), (1100, 110), 80, [1, 0.8, 0.3, 1]),
+    complete = dialog("CompleteDialog", (900, 560), [
+        label("Title", "LEVEL COMPLETE", TOP, (0, -90), (840, 110), 76, [1, 0.8, 0.3, 1]),
         label("RewardLabel", "Reward", CENTER, (-120, 40), (400, 90), 52),
         node("CashIcon", CENTER, (90, 40), (80, 80), [image("IconCash")]),
         label("RewardText", "0", CENTER, (230, 40), (220, 90), 60, align=MIDDLE_LEFT),
         *_end_buttons(True),
     ], slide=FROM_TOP)
-    fail = dialog("FailDialog", (1000, 480), [
-        label("Title", "LEVEL FAILED", TOP, (0, -90), (900, 110), 80, [1, 0.4, 0.3, 1]),
+    fail = dialog("FailDialog", (900, 480), [
+        label("Title", "LEVEL FAILED", TOP, (0, -90), (800, 110), 80, [1, 0.4, 0.3, 1]),
         label("Message", "Try again?", CENTER, (0, 20), (800, 90), 48),
         *_end_buttons(False),
     ], slide=FROM_TOP)
@@ -127,7 +136,7 @@ def gameplay_canvas():
         _house_selection(),
         _bones_stats(),
         *_dialogs(),
-        native_ad_panel(),
+        native_ad_panel(LEFT, (250, -20)),
     ])
 
 

@@ -1,7 +1,7 @@
 """The three menu screens: main menu (with the two managers that live for the whole run),
 level selection and tiger selection with the shop."""
 
-from nodes import comp, obj, scene
+from nodes import comp, model, obj, scene
 from ui import (BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, DARK, GREEN, LEFT, MIDDLE_LEFT, RED,
                 RIGHT, TOP, TOP_LEFT, TOP_RIGHT, button, canvas, click_sound, dialog, image,
                 label, native_ad_panel, native_ads, node)
@@ -52,42 +52,43 @@ def _managers():
     return [ads, music]
 
 
-def _toggle(name, operation, y, icon):
-    # The icon (child 0) shows while the sound or music is off; both are on at first.
-    return button(name, "MainMenu", operation, TOP, (0, y), (120, 120), sprite=None,
-                  color=[0.2, 0.2, 0.2, 1], children=[
-                      node("Icon", CENTER, (0, 0), (100, 100), [image(icon)], active=False),
-                      label("Label", "Sound" if "Sound" in name else "Music", BOTTOM, (0, -30),
-                            (200, 50), 28),
-                  ])
+def _toggle(name, operation, y, sprite, muted):
+    # The muted icon (child 0) covers the button while the sound or music is off; both are on
+    # at first.
+    return button(name, "MainMenu", operation, TOP, (0, y), (120, 120), sprite=sprite,
+                  children=[node("Icon", CENTER, (0, 0), (120, 120), [image(muted)],
+                                 active=False)])
 
 
 def _main_menu_buttons():
     m = "MainMenu"
-    setting_bar = node("SettingBar", BOTTOM_RIGHT, (-110, 190), (150, 330),
+    # The bar stands on the settings button, its two toggles above it.
+    setting_bar = node("SettingBar", BOTTOM_RIGHT, (-110, 345), (150, 330),
                        [image(None, DARK), comp("AnimationPlayer", table="settingsbar",
                                                 playAutomatically=False)], [
-                           _toggle("SoundButton", "SoundButtonClick", -90, "IconSoundOff"),
-                           _toggle("MusicButton", "MusicButtonClick", -240, "IconMusicOff"),
+                           _toggle("SoundButton", "SoundButtonClick", -85, "IconSound",
+                                   "IconSoundOff"),
+                           _toggle("MusicButton", "MusicButtonClick", -245, "IconMusic",
+                                   "IconMusicOff"),
                        ])
     return obj("MainMenuButtons", components=[
         comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
         comp("tweens", buttonTween=FROM_BELOW),
     ], children=[
-        node("Logo", TOP, (0, -170), (760, 220), [image("Logo")],
-             [label("Title", "STRIPES", CENTER, (0, 0), (760, 200), 140)]),
-        button("PlayButton", m, "PlayButtonClicked", CENTER, (0, 40), (440, 150), "PLAY",
-               sprite="IconPlay", color=GREEN),
-        button("FreeModeButton", m, "FreeModeClicked", CENTER, (-470, -160), (420, 120),
+        # The top banner ad takes the top middle of every screen.
+        node("Logo", TOP, (0, -265), (220, 220), [image("Logo")]),
+        label("Title", "STRIPES", TOP, (0, -440), (900, 140), 130),
+        button("PlayButton", m, "PlayButtonClicked", CENTER, (0, -120), (440, 140), "PLAY",
+               color=GREEN),
+        button("FreeModeButton", m, "FreeModeClicked", CENTER, (-470, -290), (420, 120),
                "FREE ROAM"),
-        button("TimeTrialButton", m, "TimeTrialModeClicked", CENTER, (0, -160), (420, 120),
+        button("TimeTrialButton", m, "TimeTrialModeClicked", CENTER, (0, -290), (420, 120),
                "TIME TRIAL"),
-        button("ArcadeButton", m, "ArcadeModeClicked", CENTER, (470, -160), (420, 120),
+        button("ArcadeButton", m, "ArcadeModeClicked", CENTER, (470, -290), (420, 120),
                "ARCADE"),
         button("QuitButton", m, "QuitButtonClicked", BOTTOM_LEFT, (110, 90), (160, 110),
                "QUIT", color=RED),
-        button("RateButton", m, "ShowRateDialog", BOTTOM_LEFT, (300, 90), (160, 110), "RATE",
-               sprite="IconStar"),
+        button("RateButton", m, "ShowRateDialog", BOTTOM_LEFT, (300, 90), (160, 110), "RATE"),
         button("MoreAppsButton", m, "MoreAppsButtonClicked", BOTTOM_LEFT, (490, 90),
                (160, 110), "MORE"),
         button("SettingsButton", m, "SettingButtonClicked", BOTTOM_RIGHT, (-110, 90),
@@ -168,17 +169,17 @@ def _level_buttons():
                 label("Number", str(i + 1), CENTER, (0, 10), (200, 160), 96),
                 node("Lock", CENTER, (0, 0), (220, 220), [image("IconLock", [0, 0, 0, 0.7])]),
             ]))
-    return node("Levels", CENTER, (0, -40), (1320, 600), children=buttons)
+    return node("Levels", CENTER, (0, -80), (1320, 600), children=buttons)
 
 
 def level_selection():
     ui = canvas([
         node("Background", stretch=True, components=[image("MenuBackground")]),
-        label("Title", "SELECT LEVEL", TOP, (0, -110), (1000, 140), 96,
+        label("Title", "SELECT LEVEL", TOP, (0, -210), (1000, 130), 96,
               extra=[comp("tweens", buttonTween=FROM_TOP)]),
         _level_buttons(),
         button("BackButton", "LevelSelection", "BackButtonClicked", TOP_LEFT, (110, -90),
-               (160, 110), "BACK", sprite="IconBack"),
+               (140, 120), sprite="IconBack"),
         button("SelectButton", "LevelSelection", "SelectButtonClicked", BOTTOM_RIGHT,
                (-200, 90), (320, 120), "SELECT", color=GREEN),
         node("Loading", stretch=True, components=[image("LoadingScreen", enabled=False)]),
@@ -199,7 +200,8 @@ def _stage():
     lights = [obj(f"StageLight{i + 1}", (x, 4, z)) for i, (x, z) in
               enumerate([(-3, -2), (3, -2), (-3, 3), (3, 3)])]
     return obj("Stage", (0, 0, 0), children=[
-        obj("TigerModel", (0, 0, 0), rotation=(0, 150, 0)),
+        obj("TigerModel", (0, 0, 0), rotation=(0, 150, 0),
+            components=[model("tiger", material="dogbody")]),
         *lights,
     ])
 
@@ -211,7 +213,7 @@ def _info_panels():
             label("Name", title, TOP, (0, -30), (900, 70), 56),
             label("Line", line, BOTTOM, (0, 40), (900, 70), 34),
         ], active=i == 0))
-    return node("TigerInfo", TOP, (0, -260), (900, 160), children=panels)
+    return node("TigerInfo", TOP, (0, -315), (900, 160), children=panels)
 
 
 def _shop_dialogs():
@@ -234,7 +236,8 @@ def _shop_dialogs():
 def tiger_selection():
     s = "TigerSelection"
     ui = canvas([
-        label("Title", "CHOOSE YOUR TIGER", TOP, (0, -100), (1200, 130), 88),
+        node("HeaderBand", TOP, (0, -265), (1300, 250), [image(None, [0, 0, 0, 0.45])]),
+        label("Title", "CHOOSE YOUR TIGER", TOP, (0, -195), (1200, 110), 80),
         _info_panels(),
         node("CashPanel", TOP_RIGHT, (-220, -90), (380, 110), [image(None, DARK)], [
             node("CashIcon", LEFT, (55, 0), (80, 80), [image("IconCash")]),
@@ -249,10 +252,10 @@ def tiger_selection():
         button("BuyButton", s, "BuyButtonClicked", BOTTOM, (0, 210), (380, 120), "BUY",
                color=GREEN, active=False),
         button("VideoButton", s, "ShowRewardedAd", BOTTOM_LEFT, (220, 100), (340, 120),
-               "+500 VIDEO", sprite="IconVideo", active=False),
+               "+500 VIDEO", active=False),
         button("SelectButton", s, "SelectButtonClicked", BOTTOM_RIGHT, (-220, 100), (360, 130),
                "SELECT", color=GREEN),
-        button("BackButton", s, "BackButtonClicked", TOP_LEFT, (110, -90), (160, 110), "BACK",
+        button("BackButton", s, "BackButtonClicked", TOP_LEFT, (110, -90), (140, 120),
                sprite="IconBack"),
         *_shop_dialogs(),
         node("Loading", stretch=True, components=[image("LoadingScreen", enabled=False)]),
@@ -271,5 +274,5 @@ def tiger_selection():
              busInfo8=f"{info}/TigerInfo4", dogbody="dogbody", dogTextures=TIGER_TEXTURES,
              Cam="Main Camera")
     ])
-    return scene([camera((0, 1.6, -5)), _stage(), ui, script, native_ads("Canvas/NativeAdPanel"),
+    return scene([camera((0, 1.4, -3.8)), _stage(), ui, script, native_ads("Canvas/NativeAdPanel"),
                   click_sound()])

@@ -1,6 +1,10 @@
 """Scene objects as the scene reader takes them (engine/scene/SceneReader.h): name, tag, layer,
 active flag, transform, components and children, in that order."""
 
+# Whether objects carry their look (ModelRenderer): only once the game's runtime knows the
+# render module's components; until then a scene that names them would not load.
+WITH_MODELS = False
+
 
 def obj(name, position=None, components=(), children=(), tag=None, layer=None, active=None,
         rotation=None, scale=None):
@@ -17,8 +21,9 @@ def obj(name, position=None, components=(), children=(), tag=None, layer=None, a
         o["rotation"] = list(rotation)
     if scale is not None:
         o["scale"] = list(scale)
+    components = [c for c in components if c is not None]
     if components:
-        o["components"] = list(components)
+        o["components"] = components
     if children:
         o["children"] = list(children)
     return o
@@ -29,6 +34,14 @@ def comp(type_name, **fields):
     c = {"type": type_name}
     c.update({k: v for k, v in fields.items() if v is not None})
     return c
+
+
+def model(name, texture=None, material=None):
+    """The look of an object: a model of the game's art by name; None while scenes carry no
+    models."""
+    if not WITH_MODELS:
+        return None
+    return comp("ModelRenderer", model=name, texture=texture, material=material)
 
 
 def scene(objects):

@@ -7,7 +7,7 @@ import random
 
 import characters
 from levels import LEVELS
-from nodes import comp, obj
+from nodes import comp, model, obj
 
 TARGETS = 6
 TARGET_RADIUS = 8.0  # the ring of navigation targets around a zone's middle
@@ -60,10 +60,13 @@ def _home_goal(ground, level):
             characters.goal_volume(),
             comp("MinimapMarker", icon="MarkerHome", color=[0.3, 1, 0.3], size=28),
         ]),
-        obj("Den", (0, 0, 3)),
+        obj("Den", (0, 0, 3), components=[model("home_den")]),
     ])
-    scene = obj("HomeWithMeat", at, active=False, children=[obj("Den", (0, 0, 3)),
-                                                           obj("MeatPile", (0.8, 0, 1.2))])
+    scene = obj("HomeWithMeat", at, active=False, children=[
+        obj("Den", (0, 0, 3), components=[model("home_den")]),
+        obj("MeatPile", (0.8, 0, 1.2), components=[model("meat")]),
+        obj("Tiger", (-0.8, 0, 1.2), rotation=(0, 150, 0), components=[model("tiger")]),
+    ])
     return [goal, scene]
 
 
@@ -73,14 +76,17 @@ def _bones(ground, spots):
                  components=[
                      comp("BoxCollider", isTrigger=True, center=[0, 0.5, 0], size=[1.2, 1.0, 1.2]),
                      comp("MinimapMarker", icon="MarkerBone", color=[1, 1, 0.9], size=18),
+                     model("bone"),
                  ]) for i, at in enumerate(spots)]
     return obj("BoneManager", components=[comp("BoneManager")], children=bones)
 
 
 def _partner(ground, level):
     at = _on_ground(ground, level.partner)
-    ending = obj("PartnerEnding", at, active=False,
-                 children=[obj("Tigress"), obj("Cubs", (1, 0, 1))])
+    ending = obj("PartnerEnding", at, active=False, children=[
+        obj("Tiger", (1.2, 0, 0.4), rotation=(0, 250, 0), components=[model("tiger")]),
+        obj("Cub", (0.4, 0, 1.4), scale=(0.45, 0.45, 0.45), components=[model("tiger")]),
+    ])
     return [characters.partner(at), ending]
 
 

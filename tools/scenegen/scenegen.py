@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""scenegen [--assets DIR] [--navbake PATH] [--check]
+"""scenegen [--assets DIR] [--navbake PATH] [--check] [--models]
 
 Writes the game's four scenes (scenes/*.json, with build.json) and the gameplay world's
 height field (terrain/Gameplay.json) under the assets folder. Only files whose text changed
-are written, so an unchanged scene keeps its baked navigation mesh. With --navbake, the
-navigation mesh of the gameplay scene is baked again whenever its scene changed (the game
-refuses a mesh baked from another version of its scene). With --check nothing is written;
-the exit status is 1 when a file is out of date.
+are written. With --navbake, the navigation mesh of the gameplay scene is baked again (the
+game refuses a mesh baked from another version of its scene). With --check nothing is
+written; the exit status is 1 when a file is out of date. With --models, objects get their
+look (ModelRenderer), once the game's runtime knows that component.
 
 The scenes are large and regular, so they are made here; edit this generator, not its output.
 Standard library only."""
@@ -21,9 +21,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import jsonout  # noqa: E402
 import menus  # noqa: E402
+import nodes  # noqa: E402
 import terrain  # noqa: E402
 from gameplay import gameplay  # noqa: E402
-from nodes import check_unique_names  # noqa: E402
 
 BUILD_ORDER = ["MainMenu", "LevelSelection", "BusSelection", "Gameplay"]
 BAKED = ["Gameplay"]  # scenes with characters walking on a navigation mesh
@@ -39,7 +39,7 @@ def outputs():
     }
     files = {"scenes/build.json": jsonout.dumps({"scenes": BUILD_ORDER})}
     for name, data in scenes.items():
-        check_unique_names(data["objects"], name)
+        nodes.check_unique_names(data["objects"], name)
         files[f"scenes/{name}.json"] = jsonout.dumps(data)
     header, heights = ground.asset()
     files["terrain/Gameplay.json"] = jsonout.dumps_numbers(header, "heights", heights,
@@ -53,7 +53,10 @@ def main():
     parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
     parser.add_argument("--navbake", help="the navbake tool, to bake changed scenes' meshes")
     parser.add_argument("--check", action="store_true", help="only report stale files")
+    parser.add_argument("--models", action="store_true",
+                        help="give objects their look (ModelRenderer); the runtime must know it")
     args = parser.parse_args()
+    nodes.WITH_MODELS = args.models
 
     stale = []
     for relative, text in outputs().items():
@@ -76,12 +79,13 @@ def main():
         return 1 if stale else 0
 
     if args.navbake:
+        # Baking is quick and gives the same mesh for the same scene, so every mesh is baked
+        # again: one left stale by an earlier run without --navbake is caught too.
         for name in BAKED:
             scene = os.path.join(args.assets, "scenes", f"{name}.json")
             mesh = os.path.join(args.assets, "nav", f"{name}.navmesh")
-            if f"scenes/{name}.json" in stale or not os.path.exists(mesh):
-                os.makedirs(os.path.dirname(mesh), exist_ok=True)
-                subprocess.run([args.navbake, scene, mesh, "--assets", args.assets], check=True)
+            os.makedirs(os.path.dirname(mesh), exist_ok=True)
+            subprocess.run([args.navbake, scene, mesh, "--assets", args.assets], check=True)
     elif any(f"scenes/{name}.json" in stale for name in BAKED):
         print("scenegen: the gameplay scene changed; bake its navigation mesh again "
               "(--navbake PATH)", file=sys.stderr)

@@ -62,19 +62,24 @@ def label(name, value, anchor=CENTER, position=(0, 0), size=(600, 100), font=48,
     return node(name, anchor, position, size, [text(value, font, color, align), *extra])
 
 
+# Button faces by colour, for buttons that show a caption rather than an icon.
+FACES = {tuple(ORANGE): "OrangeButton", tuple(GREEN): "GreenButton", tuple(RED): "RedButton"}
+
+
 def button(name, target, operation, anchor=CENTER, position=(0, 0), size=(360, 120),
            caption=None, sprite=None, color=None, argument=None, children=(), active=None,
            extra=()):
-    """A button bound to `operation` on the behaviours of the object at path `target`; its
-    caption (when given) is a child text after the given children, so child indices that the
-    game reads (an icon at 0, a lock at 1) stay where the caller put them."""
+    """A button bound to `operation` on the behaviours of the object at path `target`: an icon
+    (`sprite`), or a face of `color` with a caption. The caption is a child after the given
+    children, so child indices that the game reads (an icon at 0, a lock at 1) stay where the
+    caller put them."""
     kids = list(children)
     if caption is not None:
         kids.append(node("Caption", stretch=True, components=[text(caption, 44)]))
+    look = image(sprite, WHITE) if sprite else image(FACES[tuple(color or ORANGE)], WHITE)
     return node(name, anchor, position, size,
-                [image(sprite, color or ORANGE),
-                 comp("Button", target=target, operation=operation, argument=argument), *extra],
-                kids, active)
+                [look, comp("Button", target=target, operation=operation, argument=argument),
+                 *extra], kids, active)
 
 
 def blocker():
@@ -88,7 +93,7 @@ def dialog(name, size, children, active=False, slide=None, modal=True, anchor=CE
     """A panel over the whole screen (dimmed and closed to presses behind it when modal);
     `slide` is a tweens kind (0 to 4) when it slides in."""
     extra = [comp("tweens", buttonTween=slide)] if slide is not None else []
-    panel = node("Panel", anchor, position, size, [image(None, DARK)], children)
+    panel = node("Panel", anchor, position, size, [image("DialogPanel", WHITE)], children)
     kids = [blocker(), panel] if modal else [panel]
     return obj(name, components=[rect(stretch=True), *extra], children=kids, active=active)
 
@@ -100,17 +105,17 @@ def canvas(children, name="Canvas"):
     ], children=children)
 
 
-def native_ad_panel(name="NativeAdPanel"):
-    """The native ad's panel, hidden until an ad is wanted; the call-to-action is a button
-    that only takes the press (the ad client registers it) and holds the action text."""
-    return node(name, RIGHT, (-330, -40), (560, 760), [image(None, [0.95, 0.95, 0.95, 1])], [
-        node("Picture", TOP, (0, -220), (520, 300), [comp("RawImage")]),
+def native_ad_panel(anchor=RIGHT, position=(-330, -40), name="NativeAdPanel"):
+    """The native ad's panel (460 x 700), hidden until an ad is wanted; the call-to-action is a
+    button that only takes the press (the ad client registers it) and holds the action text."""
+    return node(name, anchor, position, (460, 700), [image(None, [0.95, 0.95, 0.95, 1])], [
+        node("Picture", TOP, (0, -200), (420, 260), [comp("RawImage")]),
         node("AdChoices", TOP_RIGHT, (-30, -30), (40, 40), [comp("RawImage")]),
-        label("Headline", "", TOP, (0, -420), (520, 70), 40, [0.1, 0.1, 0.1, 1]),
-        label("Body", "", TOP, (0, -520), (520, 120), 30, [0.2, 0.2, 0.2, 1]),
-        node("CallToAction", BOTTOM, (0, 80), (400, 100),
-             [image(None, GREEN), comp("Button")],
-             [label("Label", "", CENTER, (0, 0), (380, 90), 40)]),
+        label("Headline", "", TOP, (0, -380), (420, 70), 38, [0.1, 0.1, 0.1, 1]),
+        label("Body", "", TOP, (0, -480), (420, 120), 28, [0.2, 0.2, 0.2, 1]),
+        node("CallToAction", BOTTOM, (0, 70), (360, 90),
+             [image("GreenButton", WHITE), comp("Button")],
+             [label("Label", "", CENTER, (0, 0), (340, 80), 38)]),
     ], active=False)
 
 

@@ -6,8 +6,10 @@ import random
 
 import terrain
 from levels import BONE_AREA, BONE_COUNT, HOME_SCENE, HOMES, LEVELS
-from nodes import comp, obj
+from nodes import comp, model, obj
 
+TREE_MODELS = ["tree_pine", "tree_broadleaf", "tree_palm"]
+HOME_MODELS = ["home_den", "home_hut", "home_lodge"]
 TREES = 150
 ROCKS = 60
 SPACING = 4.5  # between two pieces of scenery
@@ -81,17 +83,21 @@ def scenery(ground, bones):
     trees = []
     for i, (x, z) in enumerate(_free_spots(ground, rng, TREES, taken, clear)):
         height = rng.uniform(5.0, 8.0)
+        kind = rng.choice(TREE_MODELS)
         trees.append(obj(f"Tree{i + 1:03d}", (x, ground.height(x, z) - 0.2, z),
                          rotation=(0, rng.uniform(0, 360), 0), components=[
                              comp("BoxCollider", center=[0, height / 2, 0],
-                                  size=[0.9, height, 0.9])
+                                  size=[0.9, height, 0.9]),
+                             model(kind),
                          ]))
     rocks = []
     for i, (x, z) in enumerate(_free_spots(ground, rng, ROCKS, taken, clear)):
         w, h, d = rng.uniform(1.4, 3.0), rng.uniform(0.8, 1.8), rng.uniform(1.4, 3.0)
         rocks.append(obj(f"Rock{i + 1:03d}", (x, ground.height(x, z) - 0.3, z),
-                         rotation=(0, rng.uniform(0, 360), 0),
-                         components=[comp("BoxCollider", center=[0, h / 2, 0], size=[w, h, d])]))
+                         rotation=(0, rng.uniform(0, 360), 0), components=[
+                             comp("BoxCollider", center=[0, h / 2, 0], size=[w, h, d]),
+                             model("boulder" if max(w, d) > 2.4 else "rock"),
+                         ]))
     return [obj("Forest", children=trees), obj("Rocks", children=rocks)]
 
 
@@ -122,15 +128,17 @@ def homes(ground):
     the stored one)."""
     return obj("Homes", children=[
         placed(ground, f"Home{i + 1}", at, active=False, rotation=(0, 180, 0),
-               children=[obj("Den"), obj("Porch", (0, 0, -3))])
+               components=[model(HOME_MODELS[i])])
         for i, at in enumerate(HOMES)
     ])
 
 
 def home_scene(ground):
     # Where the tiger is put at the end of the bone hunt, and what it shows when confirmed.
-    return placed(ground, "HouseActiveScene", HOME_SCENE, 0.3, active=False,
-                  children=[obj("Den", (0, 0, 4)), obj("Family", (1.5, 0, 1.5))])
+    return placed(ground, "HouseActiveScene", HOME_SCENE, 0.3, active=False, children=[
+        obj("Den", (0, 0, 4), components=[model("home_lodge")]),
+        obj("Family", (1.5, 0, 1.5), rotation=(0, 220, 0), components=[model("tigress")]),
+    ])
 
 
 def bone_spots(ground):
