@@ -1,7 +1,8 @@
 // Each level's objective can be met in the scene as it is: the level starts from its
 // objective's OK, the player does what the level asks (the kills through the characters' own
-// hit entry, the tiger put where it has to go), and the completion dialog opens with the
-// reward and the next level unlocked. The clock, placed on the HUD, counts only during play.
+// hit entry, the tiger put where it has to go), the completion dialog opens with the reward
+// and the next level unlocked, and its Next leads on (after level 10, back to the menu). The
+// clock, placed on the HUD, counts only during play.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,6 +133,11 @@ TEST_P(ObjectivePath, CanBeMetAndPaysTheReward) {
     EXPECT_EQ(Preferences::getInt("totalLevels"), std::min(level() + 1, 10));
     EXPECT_EQ(game->at("Canvas/CompleteDialog/Panel/RewardText").get<Text>()->text, "500");
     EXPECT_FALSE(game->shown("Canvas/FailDialog"));
+
+    // Next goes on to the following level, and after the last one back to the main menu.
+    game->press("OnNextButtonClick");
+    EXPECT_EQ(Preferences::getInt("CurrentLevel"), level() + 1);
+    EXPECT_EQ(game->activeScene(), level() < 10 ? "Gameplay" : "MainMenu");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ObjectivePath,
