@@ -14,7 +14,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/ImGuiBackend.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/store/PreferencesStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 
 namespace stripes {
 namespace {
@@ -75,7 +79,7 @@ void DebugOverlay::frameTimes(const FrameStats& stats) {
     ImGui::Text("%.2f ms a frame (%.0f fps), render %.2f ms", double(average),
                 average > 0.f ? double(1000.f / average) : 0.0, stats.cpuMilliseconds);
     ImGui::PlotLines("##times", times_.data(), int(times_.size()), int(nextTime_), nullptr, 0.f,
-                     50.f, ImVec2(-1, 48));
+                     50.f, ImVec2(0, 48));
     ImGui::Text("%d draws, %ld triangles, %d models, %d UI quads", stats.drawCalls, stats.triangles,
                 stats.models, stats.uiQuads);
     ImGui::Text("time %.2f s, scale %.2f", world_.clock().time(),

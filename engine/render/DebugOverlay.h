@@ -10,6 +10,7 @@
 
 namespace stripes {
 
+class Component;
 class ImGuiBackend;
 class Object;
 class Window;
@@ -32,6 +33,7 @@ class DebugOverlay {
     void sceneTree();
     void node(Object& object);
     void selection();
+    void details(Component& component);
     void preferences();
     void frameTimes(const FrameStats& stats);
 

@@ -123,9 +123,10 @@ void UiDrawer::visit(Object& o, const Canvas* canvas) {
 
 void UiDrawer::drawObject(Object& o, const Canvas& canvas) {
     UiRect* rect = o.get<UiRect>();
-    if (!rect)
+    // A canvas covers the screen whether or not it has a rectangle of its own.
+    if (!rect && &o != &canvas.object())
         return;
-    const ScreenRect r = rect->screenRect();
+    const ScreenRect r = rect ? rect->screenRect() : ScreenRect{Vec2(0.f), canvas.screenSize()};
     const float scale = canvas.scaleFactor();
     drawImage(o, r, scale);
     drawRawImage(o, r);

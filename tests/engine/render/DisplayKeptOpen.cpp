@@ -1,8 +1,7 @@
 // Keeps the display and the OpenGL driver loaded for the whole test run. Each test opens and
 // closes its own window; without this the driver would be unloaded between tests, and the
 // leak checker would count the driver's own start-up allocations, left without a root once
-// its library is unmapped, as leaks of ours. The desktop bus library that SDL talks to keeps
-// one buffer for the life of the process; the leak checker is told so.
+// its library is unmapped, as leaks of ours.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -21,8 +20,3 @@ const auto* const kDisplay = ::testing::AddGlobalTestEnvironment(new DisplayKept
 
 }  // namespace
 }  // namespace stripes::test
-
-// Read by the leak checker of sanitizer builds; unused otherwise.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}

@@ -168,6 +168,15 @@ TEST_F(UiDrawing, AHigherSortingOrderDrawsOnTopWhateverTheHierarchySays) {
     EXPECT_TRUE(near(pixel(640, 360), {230, 26, 26}));
 }
 
+TEST_F(UiDrawing, AnImageOnTheCanvasItselfCoversTheScreen) {
+    STRIPES_OPEN_OR_SKIP();
+    Object& ui = canvas();
+    image(ui, kBlue);
+    frame();
+    EXPECT_TRUE(near(pixel(2, 2), {26, 51, 230}));
+    EXPECT_TRUE(near(pixel(1277, 717), {26, 51, 230}));
+}
+
 TEST_F(UiDrawing, ARawImageShowsItsTextureAndNothingOnceDisabled) {
     STRIPES_OPEN_OR_SKIP();
     Object& ui = canvas();
