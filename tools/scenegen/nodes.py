@@ -48,19 +48,6 @@ def scene(objects):
     return {"objects": objects}
 
 
-def find(objects, path):
-    """The object at a path ("Canvas/HUD/Controls") in a list of roots; KeyError if none."""
-    names = path.split("/")
-    level = objects
-    found = None
-    for name in names:
-        found = next((o for o in level if o["name"] == name), None)
-        if found is None:
-            raise KeyError(path)
-        level = found.get("children", [])
-    return found
-
-
 def check_unique_names(objects, where=""):
     """Paths name objects, so siblings must not share a name."""
     seen = set()
