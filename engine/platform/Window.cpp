@@ -29,8 +29,12 @@ Window::Window(World& world, WindowOptions options)
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("no display to open a window on: ") + SDL_GetError());
+    // Controllers are a bonus: without them the keyboard, mouse and touch still play.
+    controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllers_)
+        Log::warn(std::string("Game controllers are not available: ") + SDL_GetError());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -46,19 +50,19 @@ Window::Window(World& world, WindowOptions options)
                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window_) {
         const std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        quitSubsystems();
         throw WindowError("cannot open a window: " + why);
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        quitSubsystems();
         throw WindowError("no OpenGL 3.3 core context: " + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
+    for (int i = 0; controllers_ && i < SDL_NumJoysticks() && !controller_; ++i)
         openController(i);
     refreshSize();
     world_.provide<Window>(*this);
@@ -70,7 +74,13 @@ Window::~Window() {
         SDL_GameControllerClose(asController(controller_));
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    quitSubsystems();
+}
+
+void Window::quitSubsystems() {
+    if (controllers_)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 Window* Window::of(World& world) {

@@ -88,11 +88,13 @@ class Window {
     void openController(int deviceIndex);
     void refreshSize();
     void setBackground(bool background);
+    void quitSubsystems();
 
     World& world_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;     // SDL_GLContext
     void* controller_ = nullptr;  // SDL_GameController*
+    bool controllers_ = false;    // the controller subsystem started
     int width_ = 0;
     int height_ = 0;
     bool fullscreen_ = false;
