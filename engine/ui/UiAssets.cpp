@@ -91,6 +91,13 @@ std::shared_ptr<Material> UiAssets::material(const std::string& name) const {
     return it == materials_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> UiAssets::textureNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, texture] : textures_)
+        names.push_back(name);
+    return names;
+}
+
 void UiAssets::add(std::shared_ptr<Texture> texture) {
     if (texture)
         textures_[texture->name()] = std::move(texture);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Material.h"
 #include "engine/ui/Texture.h"
@@ -33,6 +34,8 @@ class UiAssets {
     // Null for an unknown name.
     std::shared_ptr<Texture> texture(const std::string& name) const;
     std::shared_ptr<Material> material(const std::string& name) const;
+    // Every texture name, in name order (the art code paints those that have no pixels).
+    std::vector<std::string> textureNames() const;
     // Adds (or replaces) an entry made in code.
     void add(std::shared_ptr<Texture> texture);
     void add(std::shared_ptr<Material> material);

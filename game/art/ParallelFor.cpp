@@ -1,0 +1,26 @@
+#include "game/art/ParallelFor.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace stripes::art {
+
+void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work) {
+    const std::size_t workers =
+        std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::atomic<std::size_t> next{0};
+    auto drain = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w)
+        threads.emplace_back(drain);
+    drain();  // this thread works too
+    for (std::thread& t : threads)
+        t.join();
+}
+
+}  // namespace stripes::art

@@ -1,0 +1,128 @@
+// Trees and grass. A tree is a bark trunk and a leafy crown, two parts so each takes its own
+// texture; grass is one tuft of blades.
+#include "engine/render/ModelLibrary.h"
+#include "game/art/ArtNames.h"
+#include "game/art/ArtNoise.h"
+#include "game/art/MeshBuilder.h"
+#include "game/art/ModelFamilies.h"
+#include "game/art/ModelParts.h"
+
+namespace stripes::art {
+namespace {
+
+const Vec3 kBark{0.55f, 0.42f, 0.32f};
+constexpr float kGrowth = 1.3f;
+
+Model tree(const char* name, std::shared_ptr<const Mesh> trunk, std::shared_ptr<const Mesh> crown,
+           float shadow) {
+    Model m;
+    m.name = name;
+    m.parts = {makePart(part::trunk, std::move(trunk), {0, 0, 0}, texture::bark),
+               makePart(part::crown, std::move(crown), {0, 0, 0}, texture::leaves)};
+    // Built at a handy size, grown to stand over the tiger like the forest's real trees.
+    for (ModelPart& p : m.parts)
+        p.scale = Vec3(kGrowth);
+    m.shadowRadius = shadow * kGrowth;
+    return m;
+}
+
+Model pine() {
+    MeshBuilder trunk;
+    trunk.color(kBark).cylinder(0.2f, 0.08f, 3.6f, 8);
+    MeshBuilder crown;
+    const struct {
+        float base, radius, height;
+        Vec3 shade;
+    } tiers[] = {{1.1f, 1.45f, 1.7f, {0.3f, 0.5f, 0.32f}},
+                 {2.1f, 1.15f, 1.5f, {0.34f, 0.56f, 0.35f}},
+                 {3.0f, 0.8f, 1.4f, {0.38f, 0.62f, 0.38f}}};
+    for (const auto& t : tiers)
+        crown.color(t.shade).cylinder(t.radius, 0.f, t.height, 12, at({0, t.base, 0}));
+    return tree("tree_pine", trunk.build(), crown.build(), 1.3f);
+}
+
+Model broadleaf() {
+    MeshBuilder trunk;
+    trunk.color(kBark)
+        .cylinder(0.3f, 0.18f, 2.6f, 9)
+        .limb({0, 1.9f, 0}, {0.9f, 3.1f, 0.2f}, 0.13f, 0.07f, 6)
+        .limb({0, 2.2f, 0}, {-0.7f, 3.3f, -0.4f}, 0.12f, 0.06f, 6);
+    MeshBuilder crown;
+    const struct {
+        Vec3 centre;
+        float radius;
+    } clumps[] = {{{0, 3.6f, 0}, 1.5f},
+                  {{1.1f, 3.2f, 0.3f}, 1.1f},
+                  {{-0.9f, 3.4f, -0.5f}, 1.1f},
+                  {{0.2f, 4.4f, -0.2f}, 1.0f},
+                  {{-0.2f, 3.1f, 0.9f}, 1.0f}};
+    std::uint32_t seed = 11;
+    for (const auto& c : clumps) {
+        const float shade = 0.85f + 0.3f * hashUnit(hash3(seed, 0, 0, 5));
+        crown.color(Vec3(0.42f, 0.68f, 0.3f) * shade)
+            .sphere(Vec3(c.radius, c.radius * 0.85f, c.radius), 9, 6, at(c.centre));
+        ++seed;
+    }
+    crown.roughen(0.12f, 21);
+    return tree("tree_broadleaf", trunk.build(), crown.buildFaceted(), 1.8f);
+}
+
+Model palm() {
+    // A trunk that leans and curves, in segments, with the crown of fronds at its top.
+    MeshBuilder trunk;
+    trunk.color(kBark);
+    Vec3 p{0, 0, 0};
+    float radius = 0.17f;
+    for (int i = 0; i < 6; ++i) {
+        const Vec3 next = p + Vec3(0.08f + 0.04f * float(i), 0.8f, 0.f);
+        trunk.limb(p, next, radius, radius * 0.9f, 7);
+        p = next;
+        radius *= 0.9f;
+    }
+    MeshBuilder crown;
+    for (int i = 0; i < 8; ++i) {
+        const float yaw = 45.f * float(i) + 10.f * hashUnit(hash3(i, 0, 0, 3));
+        crown.color(Vec3(0.36f, 0.62f, 0.28f) * (0.9f + 0.2f * hashUnit(hash3(i, 1, 0, 3))));
+        // Each frond: a thin leaf blade drooping out from the top, in two bends.
+        const Quat turn = eulerDegrees({0, yaw, 0});
+        crown
+            .taperedBox({0.25f, 0.03f}, {0.6f, 0.03f}, 1.2f,
+                        {p + turn * Vec3(0, 0, 0.05f), turn * eulerDegrees({70.f, 0, 0})})
+            .taperedBox({0.6f, 0.03f}, {0.05f, 0.02f}, 1.1f,
+                        {p + turn * Vec3(0, 0.41f, 1.13f), turn * eulerDegrees({110.f, 0, 0})});
+    }
+    crown.color({0.45f, 0.32f, 0.18f});
+    for (int i = 0; i < 3; ++i) {
+        const Quat turn = eulerDegrees({0, 120.f * float(i), 0});
+        crown.sphere(Vec3(0.12f), 6, 4, at(p + turn * Vec3(0, -0.15f, 0.16f)));
+    }
+    return tree("tree_palm", trunk.build(), crown.build(), 1.6f);
+}
+
+Model grass() {
+    MeshBuilder blades;
+    for (int i = 0; i < 14; ++i) {
+        const float r = hashUnit(hash3(i, 0, 0, 17)), h = hashUnit(hash3(i, 1, 0, 17));
+        const float yaw = 360.f * float(i) / 14.f + 20.f * r;
+        const Quat turn = eulerDegrees({0, yaw, 0});
+        blades.color(Vec3(0.45f, 0.72f, 0.3f) * (0.8f + 0.4f * h))
+            .cylinder(0.03f, 0.f, 0.3f + 0.25f * h, 4,
+                      {turn * Vec3(0, 0, 0.06f * r), turn * eulerDegrees({15.f + 25.f * r, 0, 0})});
+    }
+    Model m;
+    m.name = "grass";
+    m.parts = {makePart("blades", blades.build(), {0, 0, 0}, texture::grass)};
+    m.shadowRadius = 0.001f;  // a faint blot at most: tufts stand in their thousands
+    return m;
+}
+
+}  // namespace
+
+void addPlantModels(ModelLibrary& library) {
+    library.add(pine());
+    library.add(broadleaf());
+    library.add(palm());
+    library.add(grass());
+}
+
+}  // namespace stripes::art

@@ -1,0 +1,127 @@
+// The solids models are made of: well-formed, facing outwards, where they were put.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/art/MeshBuilder.h"
+
+namespace stripes::test {
+namespace {
+
+using art::MeshBuilder;
+
+struct Solid {
+    std::string name;
+    std::function<void(MeshBuilder&)> add;
+};
+
+const std::vector<Solid>& solids() {
+    static const std::vector<Solid> all = {
+        {"box",
+         [](MeshBuilder& b) {
+             b.box({1, 2, 3});
+         }},
+        {"tapered box",
+         [](MeshBuilder& b) {
+             b.taperedBox({1, 1}, {0.4f, 0.6f}, 2);
+         }},
+        {"cylinder", [](MeshBuilder& b) { b.cylinder(0.5f, 0.3f, 1, 9); }},
+        {"cone", [](MeshBuilder& b) { b.cylinder(0.5f, 0.f, 1, 7); }},
+        {"ellipsoid",
+         [](MeshBuilder& b) {
+             b.sphere({1, 0.5f, 2}, 10, 6);
+         }},
+        {"limb",
+         [](MeshBuilder& b) {
+             b.limb({0, 1, 0}, {0.5f, -1, 0.2f}, 0.2f, 0.1f, 8);
+         }},
+        {"turned, stretched ellipsoid",
+         [](MeshBuilder& b) {
+             b.sphere({1, 1, 1}, 8, 5, {{1, 2, 3}, eulerDegrees({30, 40, 50}), {2, 0.5f, 1}});
+         }},
+        {"roughened ellipsoid",
+         [](MeshBuilder& b) {
+             b.sphere({1, 0.8f, 1}, 9, 6).roughen(0.1f, 3);
+         }},
+    };
+    return all;
+}
+
+// The middle of the solid: every closed solid here is convex enough that its triangles face
+// away from it.
+Vec3 centreOf(const Mesh& m) {
+    return (m.boundsMin() + m.boundsMax()) * 0.5f;
+}
+
+TEST(MeshBuilder, SolidsAreWellFormedAndFaceOutwards) {
+    for (const Solid& s : solids()) {
+        for (bool faceted : {false, true}) {
+            MeshBuilder b;
+            s.add(b);
+            const auto mesh = faceted ? b.buildFaceted() : b.build();
+            ASSERT_TRUE(mesh->valid()) << s.name;
+            ASSERT_FALSE(mesh->indices.empty()) << s.name;
+            const Vec3 centre = centreOf(*mesh);
+            for (size_t t = 0; t < mesh->indices.size(); t += 3) {
+                const Vec3& a = mesh->positions[mesh->indices[t]];
+                const Vec3& b2 = mesh->positions[mesh->indices[t + 1]];
+                const Vec3& c = mesh->positions[mesh->indices[t + 2]];
+                const Vec3 front = glm::cross(b2 - a, c - a);
+                ASSERT_GT(glm::length(front), 0.f) << s.name << ": a flat triangle " << t / 3;
+                const Vec3 out = (a + b2 + c) / 3.f - centre;
+                EXPECT_GT(glm::dot(front, out), 0.f) << s.name << ": triangle " << t / 3;
+                const Vec3 n = mesh->normals[mesh->indices[t]];
+                EXPECT_GT(glm::dot(front, n), 0.f) << s.name << ": normal of triangle " << t / 3;
+                EXPECT_NEAR(glm::length(n), 1.f, 1e-4f) << s.name;
+            }
+        }
+    }
+}
+
+TEST(MeshBuilder, SolidsSitWhereTheyArePut) {
+    MeshBuilder box;
+    box.box({1, 2, 3}, art::at({5, 0, 0}));
+    EXPECT_EQ(box.build()->boundsMin(), Vec3(4.5f, -1, -1.5f));
+    EXPECT_EQ(box.build()->boundsMax(), Vec3(5.5f, 1, 1.5f));
+
+    MeshBuilder cylinder;
+    cylinder.cylinder(0.5f, 0.5f, 2, 16, art::at({0, 1, 0}));
+    EXPECT_NEAR(cylinder.build()->boundsMin().y, 1.f, 1e-5f);
+    EXPECT_NEAR(cylinder.build()->boundsMax().y, 3.f, 1e-5f);
+
+    // A limb spans its two points whatever their direction.
+    MeshBuilder limb;
+    limb.limb({0, 0, 0}, {0, -2, 0}, 0.1f, 0.1f, 8);
+    EXPECT_NEAR(limb.build()->boundsMin().y, -2.f, 1e-5f);
+    EXPECT_NEAR(limb.build()->boundsMax().y, 0.f, 1e-5f);
+}
+
+TEST(MeshBuilder, PenColoursAndMapsTheSolidsAfterIt) {
+    MeshBuilder b;
+    b.box({1, 1, 1}).color({1, 0, 0}).uvPoint({0.25f, 0.5f}).box({1, 1, 1});
+    const auto m = b.build();
+    const size_t perBox = m->positions.size() / 2;
+    EXPECT_EQ(m->colors.front(), Vec3(1.f));
+    EXPECT_NE(m->uvs[0], m->uvs[2]);
+    for (size_t i = perBox; i < 2 * perBox; ++i) {
+        EXPECT_EQ(m->colors[i], Vec3(1, 0, 0));
+        EXPECT_EQ(m->uvs[i], Vec2(0.25f, 0.5f));
+    }
+}
+
+TEST(MeshBuilder, RougheningKeepsSharedCornersTogether) {
+    // The seam of an ellipsoid repeats its vertices; roughened, they must not split apart.
+    MeshBuilder b;
+    b.sphere({1, 1, 1}, 8, 5).roughen(0.2f, 9);
+    const auto m = b.build();
+    const Vec3 seamTop = m->positions[9 * 2], seamEnd = m->positions[9 * 2 + 8];
+    EXPECT_NEAR(glm::distance(seamTop, seamEnd), 0.f, 1e-5f);
+    // And it did move something.
+    MeshBuilder plain;
+    plain.sphere({1, 1, 1}, 8, 5);
+    EXPECT_NE(plain.build()->positions[9 * 2], seamTop);
+}
+
+}  // namespace
+}  // namespace stripes::test

@@ -1,0 +1,195 @@
+// Textures: every one the art paints is filled and tiles where a model wraps it, and every
+// name the UI assets list gets pixels, picked by its name.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "ArtWorld.h"
+#include "game/art/ArtNames.h"
+#include "game/art/ArtNoise.h"
+
+namespace stripes::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+Vec4 pixel(const Texture& t, int x, int y) {
+    const size_t i = (size_t(y) * size_t(t.width()) + size_t(x)) * 4;
+    const auto& p = t.pixels();
+    return Vec4(p[i], p[i + 1], p[i + 2], p[i + 3]) / 255.f;
+}
+
+// The average colour difference between columns (or rows) `a` and `b` of a texture.
+float gap(const Texture& t, bool columns, int a, int b) {
+    const int n = columns ? t.height() : t.width();
+    float sum = 0.f;
+    for (int i = 0; i < n; ++i) {
+        const Vec4 pa = columns ? pixel(t, a, i) : pixel(t, i, a);
+        const Vec4 pb = columns ? pixel(t, b, i) : pixel(t, i, b);
+        sum += glm::length(Vec3(pa) - Vec3(pb));
+    }
+    return sum / float(n);
+}
+
+TEST(Textures, EveryPaintedTextureIsFilledAndNotOneFlatColour) {
+    const ArtWorld& art = ArtWorld::shared();
+    const std::vector<std::string> names = art.ui.textureNames();
+    ASSERT_GE(names.size(), 40u);
+    for (const std::string& name : names) {
+        const auto t = art.library.texture(name);
+        ASSERT_TRUE(t) << name;
+        ASSERT_TRUE(t->hasPixels()) << name;
+        EXPECT_EQ(t->pixels().size(), size_t(t->width()) * size_t(t->height()) * 4) << name;
+        std::set<std::uint32_t> colours;
+        const auto& p = t->pixels();
+        for (size_t i = 0; i + 3 < p.size() && colours.size() < 3; i += 4)
+            colours.insert(p[i] | p[i + 1] << 8 | p[i + 2] << 16 | std::uint32_t(p[i + 3]) << 24);
+        EXPECT_GE(colours.size(), 3u) << name;
+    }
+}
+
+TEST(Textures, NoiseRepeatsOverItsPeriodSoSurfacesTile) {
+    for (int period : {2, 4, 7, 32}) {
+        for (float x : {0.f, 0.3f, 1.7f, 5.25f}) {
+            for (float y : {0.f, 0.45f, 3.9f}) {
+                const Vec2 p(x, y);
+                const float n = art::tiledNoise(p, period, 5);
+                EXPECT_NEAR(n, art::tiledNoise(p + Vec2(float(period), 0.f), period, 5), 1e-5f);
+                EXPECT_NEAR(n, art::tiledNoise(p + Vec2(0.f, float(period)), period, 5), 1e-5f);
+                EXPECT_NEAR(n, art::tiledNoise(p - Vec2(float(period)), period, 5), 1e-5f);
+                const float f = art::tiledFractal(p, period, 3, 9);
+                EXPECT_NEAR(f, art::tiledFractal(p + Vec2(float(period), 0.f), period, 3, 9),
+                            1e-5f);
+            }
+        }
+    }
+    // And it is noise: not the same everywhere, and within [0, 1).
+    float lo = 1.f, hi = 0.f;
+    for (int i = 0; i < 200; ++i) {
+        const float n = art::tiledNoise(Vec2(float(i) * 0.37f, float(i) * 0.11f), 8, 1);
+        lo = std::min(lo, n);
+        hi = std::max(hi, n);
+    }
+    EXPECT_GE(lo, 0.f);
+    EXPECT_LT(hi, 1.f);
+    EXPECT_GT(hi - lo, 0.5f);
+}
+
+TEST(Textures, SurfacesTileWithoutASeam) {
+    // Wrapped round a body or repeated over the ground, the edges meet: the last column must
+    // differ from the first no more than neighbouring columns inside the texture ever do.
+    for (const char* name :
+         {art::texture::tigerOrange, art::texture::tigerWhite, art::texture::tigerGolden,
+          art::texture::tigerDark, art::texture::fur, art::texture::bark, art::texture::leaves,
+          art::texture::rock, art::texture::grass, art::texture::water, art::texture::dirt,
+          art::texture::thatch, art::texture::terrain}) {
+        const auto t = ArtWorld::shared().library.texture(name);
+        ASSERT_TRUE(t && t->hasPixels()) << name;
+        for (bool columns : {true, false}) {
+            const int last = (columns ? t->width() : t->height()) - 1;
+            float inside = 0.f;
+            for (int i = 0; i < last; ++i)
+                inside = std::max(inside, gap(*t, columns, i, i + 1));
+            EXPECT_LE(gap(*t, columns, 0, last), inside * 1.05f + 0.01f)
+                << name << (columns ? " left to right" : " bottom to top");
+        }
+    }
+}
+
+TEST(Textures, TheFourTigerSkinsDifferAndShareAPaleBelly) {
+    const ArtWorld& art = ArtWorld::shared();
+    const char* skins[] = {art::texture::tigerOrange, art::texture::tigerWhite,
+                           art::texture::tigerGolden, art::texture::tigerDark};
+    for (int i = 0; i < 4; ++i) {
+        const auto a = art.library.texture(skins[i]);
+        // The belly spot at u 0.25, v 0.5: the muzzle and belly of every skin sample it.
+        const Vec4 belly = pixel(*a, a->width() / 4, a->height() / 2);
+        const Vec4 back = pixel(*a, a->width() * 3 / 4, a->height() / 2);
+        EXPECT_GT(belly.x + belly.y + belly.z, 1.3f) << skins[i];
+        EXPECT_GT(glm::length(Vec3(belly) - Vec3(back)), 0.05f) << skins[i];
+        for (int j = i + 1; j < 4; ++j)
+            EXPECT_NE(a->pixels(), art.library.texture(skins[j])->pixels());
+    }
+}
+
+// A UI assets file of the scenes' own texture names, painted by the art.
+class SceneTextures : public ::testing::Test {
+  protected:
+    SceneTextures() {
+        fs::create_directories(root / "ui");
+        std::ofstream(root / "ui" / "textures.json")
+            << R"({ "textures": [ "TigerBody1", "TigerBody2", "TigerBody3", "TigerBody4",
+                 "SoundOffButton", "SoundOnButton", "PlayButton", "LevelLock", "CashIcon",
+                 "BackgroundMenu", "BackButton", "Zxqv", "tiger_dark" ] })";
+        std::ofstream(root / "ui" / "materials.json")
+            << R"({ "materials": [ { "name": "dogbody", "mainTexture": "TigerBody1" } ] })";
+        ui.load(root);
+        registerTextures(library, &ui);
+    }
+    ~SceneTextures() override { fs::remove_all(root); }
+
+    const std::vector<std::uint8_t>& pixelsOf(const std::string& name) {
+        return library.texture(name)->pixels();
+    }
+
+    fs::path root = fs::temp_directory_path() / "stripes_art_textures";
+    World world;
+    UiAssets ui{world};
+    ModelLibrary library{world};
+};
+
+TEST_F(SceneTextures, NamesFindTheirPictureByTheWordsInThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TigerBody1", "tiger_orange"},
+        {"TigerBody2", "tiger_white"},
+        {"TigerBody3", "tiger_golden"},
+        {"TigerBody4", "tiger_dark"},
+        {"SoundOffButton", "icon_sound_off"},
+        {"SoundOnButton", "icon_sound_on"},
+        {"PlayButton", "icon_play"},
+        {"LevelLock", "icon_lock"},
+        {"CashIcon", "icon_coin"},
+        {"BackgroundMenu", "backdrop"},
+        {"BackButton", "icon_arrow_left"},
+        {"Zxqv", "neutral"},
+    };
+    for (const auto& [listed, picture] : cases) {
+        ASSERT_TRUE(ui.texture(listed)->hasPixels()) << listed;
+        EXPECT_EQ(pixelsOf(listed), pixelsOf(picture)) << listed << " should be " << picture;
+    }
+}
+
+TEST_F(SceneTextures, ListedTexturesArePaintedInPlaceSoMaterialsShowThem) {
+    // The shop's material was made from the file before the art ran; it must see the pixels.
+    EXPECT_TRUE(ui.material("dogbody")->mainTexture()->hasPixels());
+    // A listed name the art paints itself is the one texture both libraries hand out.
+    EXPECT_EQ(ui.texture("tiger_dark"), library.texture("tiger_dark"));
+    EXPECT_TRUE(ui.texture("tiger_dark")->hasPixels());
+}
+
+TEST(Textures, EveryNameTheScenesListHasAPictureOfItsOwn) {
+    // The neutral grey is for names nobody has drawn yet; the game's own list has none.
+    World world;
+    UiAssets ui(world);
+    ui.load(assetsDir());
+    const std::vector<std::string> listed = ui.textureNames();
+    ModelLibrary library(world);
+    registerTextures(library, &ui);
+    const auto& grey = library.texture("neutral")->pixels();
+    for (const std::string& name : listed) {
+        ASSERT_TRUE(ui.texture(name)->hasPixels()) << name;
+        EXPECT_NE(ui.texture(name)->pixels(), grey) << name << " has no picture of its own";
+    }
+}
+
+TEST(Textures, WithoutUiAssetsTheModelsStillGetTheirTextures) {
+    World world;
+    ModelLibrary library(world);
+    registerTextures(library, nullptr);
+    EXPECT_TRUE(library.texture(art::texture::bark)->hasPixels());
+    EXPECT_TRUE(library.texture("icon_lock")->hasPixels());
+}
+
+}  // namespace
+}  // namespace stripes::test
