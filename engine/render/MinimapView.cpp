@@ -1,7 +1,6 @@
 #include "engine/render/MinimapView.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/gameplay/Minimap.h"
 #include "engine/render/WorldPass.h"
@@ -9,42 +8,48 @@
 namespace stripes {
 namespace {
 
-// Enough for a sharp map on a phone; more only costs.
-constexpr int kLargest = 512;
-// Heights the map sees, above and below its centre.
-constexpr float kReach = 300.f;
+// Room around the ground, so a map near its edge still shows some grass past it.
+constexpr float kMargin = 4.f;
+// Heights the picture sees.
+constexpr float kLowest = -1000.f, kHighest = 1000.f;
 
 }  // namespace
 
-UiTexture MinimapView::request(const Minimap& map, float pixels, GLuint sampler) {
-    const int size = std::clamp(int(std::ceil(pixels / 64.f)) * 64, 64, kLargest);
-    const size_t i = requests_.size();
-    requests_.push_back({map.center(), map.range});
-    if (pictures_.size() <= i)
-        pictures_.push_back(std::make_unique<Picture>());
-    Picture& p = *pictures_[i];
-    if (p.target.width() != size) {
-        p.target.ensure(size, size);
-        p.age = kFramesPerPicture;
+void MinimapView::update(WorldPass& world, const Lighting& lighting, FrameStats& stats) {
+    const auto area = world.groundArea();
+    const std::size_t signature = world.groundSignature();
+    if (!area) {
+        drawn_ = false;
+        return;
     }
-    return {p.target.colorTexture(), sampler};
+    if (drawn_ && signature == signature_)
+        return;
+    centre_ = (area->first + area->second) * 0.5f;
+    const Vec2 half = (area->second - area->first) * 0.5f;
+    extent_ = std::max(half.x, half.y) + kMargin;
+    target_.ensure(kPixels, kPixels);
+    target_.bind();
+    glClearColor(0.22f, 0.34f, 0.2f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const CameraView view =
+        CameraView::overhead(Vec3(centre_.x, 0.f, centre_.y), extent_, kLowest, kHighest);
+    world.draw(view, lighting, 0.f, {.sky = false, .fog = false, .shadows = false, .models = false},
+               stats);
+    // Shown much smaller than it is drawn: mipmaps keep it from shimmering.
+    glBindTexture(GL_TEXTURE_2D, target_.colorTexture());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    signature_ = signature;
+    drawn_ = true;
 }
 
-void MinimapView::render(WorldPass& world, const Lighting& lighting, FrameStats& stats) {
-    for (size_t i = 0; i < requests_.size(); ++i) {
-        const Request& r = requests_[i];
-        Picture& p = *pictures_[i];
-        if (++p.age < kFramesPerPicture)
-            continue;
-        p.age = 0;
-        p.target.bind();
-        glClearColor(0.22f, 0.34f, 0.2f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const CameraView view =
-            CameraView::overhead(r.centre, r.range, r.centre.y - kReach, r.centre.y + kReach);
-        world.draw(view, lighting, 0.f, {.sky = false, .fog = false, .shadows = false}, stats);
-    }
-    requests_.clear();
+std::optional<MinimapView::Part> MinimapView::part(const Minimap& map, GLuint sampler) const {
+    if (!drawn_)
+        return std::nullopt;
+    const Vec3 c = map.center();
+    const float span = 2.f * extent_;
+    return Part{{target_.colorTexture(), sampler},
+                (Vec2(c.x, c.z) - centre_) / span + 0.5f,
+                map.range / span};
 }
 
 }  // namespace stripes

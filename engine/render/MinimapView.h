@@ -1,10 +1,10 @@
 #pragma once
-// The minimap's picture: the world seen from straight above around the map's centre, drawn
-// into a small image of its own that the UI then shows, cut to a disc, in the map's
-// rectangle. The picture is redrawn every few frames: from above the world barely changes in
-// a frame, and the markers on it are drawn fresh every frame anyway.
-#include <memory>
-#include <vector>
+// The minimap's picture: the ground and water of the whole level seen from straight above,
+// drawn once into an image of its own, and again only when the ground changes (a new
+// scene). Each map shows the part of it around the map's centre, cut to a disc; whatever
+// moves (the tiger, the animals) is the map's markers, drawn fresh every frame.
+#include <cstddef>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderTarget.h"
@@ -19,24 +19,26 @@ struct Lighting;
 
 class MinimapView {
   public:
-    // The picture to show for `map` in a rectangle of `pixels` across; drawn by render().
-    UiTexture request(const Minimap& map, float pixels, GLuint sampler);
-    // Draws the pictures asked for since the last call.
-    void render(WorldPass& world, const Lighting& lighting, FrameStats& stats);
+    static constexpr int kPixels = 1024;
+
+    // The part of the picture a map shows, in the picture's uvs.
+    struct Part {
+        UiTexture texture;
+        Vec2 uvCentre{0.5f};
+        float uvRadius = 0.5f;
+    };
+
+    // Redraws the picture when the ground just gathered differs from the one it shows.
+    void update(WorldPass& world, const Lighting& lighting, FrameStats& stats);
+    // What `map` shows; nothing while there is no ground.
+    std::optional<Part> part(const Minimap& map, GLuint sampler) const;
 
   private:
-    static constexpr int kFramesPerPicture = 4;
-
-    struct Request {
-        Vec3 centre{0.f};
-        float range = 0.f;
-    };
-    struct Picture {
-        RenderTarget target;
-        int age = kFramesPerPicture;  // frames since drawn
-    };
-    std::vector<std::unique_ptr<Picture>> pictures_;
-    std::vector<Request> requests_;
+    RenderTarget target_;
+    std::size_t signature_ = 0;
+    bool drawn_ = false;
+    Vec2 centre_{0.f};    // of the picture, in world x and z
+    float extent_ = 1.f;  // metres from the centre to each edge
 };
 
 }  // namespace stripes

@@ -192,13 +192,12 @@ void Renderer::render(World& world) {
     std::erase_if(s.models, [](const Ref<ModelRenderer>& r) { return !r; });
     s.scene.gather(world, s.models);
     s.scene.draw(view, lighting_, float(world.clock().unscaledTime()), {}, stats_);
+    s.minimaps.update(s.scene, lighting_, stats_);
+    s.frame.bind();
 
     s.drawn.clear();
     s.painter.begin({s.textures.white(), s.textures.uiSampler()});
     s.ui.draw(world, s.painter, s.drawn);
-    // The minimaps' pictures, which the UI just asked for, before the UI shows them.
-    s.minimaps.render(s.scene, lighting_, stats_);
-    s.frame.bind();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     s.painter.flush(Vec2(float(width), float(height)));

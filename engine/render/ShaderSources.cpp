@@ -207,7 +207,7 @@ void main() {
 
 // Modes (vShape.x): 0 texture, 1 text, 2 disc, 3 ring (inner radius vShape.y), 4 rounded
 // rectangle (half size vShape.yz, corner radius vShape.w, uv in pixels from the centre),
-// 5 texture cut to a disc.
+// 5 texture cut to the disc of radius vShape.w around vShape.yz (in uvs).
 const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -237,7 +237,7 @@ void main() {
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.w;
         fragColor = vec4(vColor.rgb, vColor.a * edge(d));
     } else {
-        vec2 c = vUv * 2.0 - 1.0;
+        vec2 c = (vUv - vShape.yz) / vShape.w;
         vec4 t = texture(uTexture, vUv) * vColor;
         fragColor = vec4(t.rgb, t.a * edge(length(c) - 1.0));
     }

@@ -7,10 +7,10 @@ namespace {
 
 constexpr int kPlaceholderSize = 32;
 
-GLuint makeSampler(GLint wrap, GLint minFilter = GL_LINEAR_MIPMAP_LINEAR) {
+GLuint makeSampler(GLint wrap) {
     GLuint s = 0;
     glGenSamplers(1, &s);
-    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, minFilter);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
@@ -34,7 +34,6 @@ TextureCache::TextureCache() {
     white_ = uploadRgba(1, 1, white);
     worldSampler_ = makeSampler(GL_REPEAT);
     uiSampler_ = makeSampler(GL_CLAMP_TO_EDGE);
-    plainSampler_ = makeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR);
 }
 
 TextureCache::~TextureCache() {
@@ -45,7 +44,6 @@ TextureCache::~TextureCache() {
     glDeleteTextures(1, &white_);
     glDeleteSamplers(1, &worldSampler_);
     glDeleteSamplers(1, &uiSampler_);
-    glDeleteSamplers(1, &plainSampler_);
 }
 
 GLuint TextureCache::placeholder(const std::string& name) {

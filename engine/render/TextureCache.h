@@ -29,8 +29,6 @@ class TextureCache {
     // Sampler objects: repeating with mipmaps for the world, clamped for the UI.
     GLuint worldSampler() const { return worldSampler_; }
     GLuint uiSampler() const { return uiSampler_; }
-    // Clamped without mipmaps: for images drawn this frame (the minimap).
-    GLuint plainSampler() const { return plainSampler_; }
 
   private:
     struct Entry {
@@ -42,7 +40,6 @@ class TextureCache {
     GLuint white_ = 0;
     GLuint worldSampler_ = 0;
     GLuint uiSampler_ = 0;
-    GLuint plainSampler_ = 0;
     std::map<const Texture*, Entry> entries_;
     std::map<std::string, GLuint, std::less<>> placeholders_;
 };

@@ -212,8 +212,11 @@ void UiDrawer::drawMinimap(Object& o, const ScreenRect& r, float scale) {
         return;
     const float side = std::min(r.size().x, r.size().y);
     const ScreenRect square{r.centre() - side * 0.5f, r.centre() + side * 0.5f};
-    const UiTexture picture = minimaps_.request(*map, side, textures_.plainSampler());
-    painter_->imageDisc(square, picture, Vec4(1.f));
+    if (const auto part = minimaps_.part(*map, textures_.uiSampler())) {
+        painter_->imageDisc(square, part->texture, Vec4(1.f), part->uvCentre, part->uvRadius);
+    } else {
+        painter_->disc(square.centre(), side * 0.5f, Vec4(0.22f, 0.34f, 0.2f, 1.f));
+    }
     painter_->ring(square.centre(), side * 0.5f, 0.95f, Vec4(0.1f, 0.1f, 0.1f, 0.85f));
 
     const ModelLibrary* library = ModelLibrary::of(*world_);

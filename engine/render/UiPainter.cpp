@@ -74,9 +74,11 @@ void UiPainter::image(const ScreenRect& r, UiTexture t, Vec4 color, Vec2 uv0, Ve
     quad(r, uv0, uv1, color, color, Vec4(kTexture, 0, 0, 0), t);
 }
 
-void UiPainter::imageDisc(const ScreenRect& r, UiTexture t, Vec4 color) {
-    // Images store rows bottom to top: v = 1 at the top.
-    quad(r, Vec2(0.f, 1.f), Vec2(1.f, 0.f), color, color, Vec4(kTextureDisc, 0, 0, 0), t);
+void UiPainter::imageDisc(const ScreenRect& r, UiTexture t, Vec4 color, Vec2 uvCentre,
+                          float uvRadius) {
+    // Images store rows bottom to top: v grows upward.
+    quad(r, uvCentre + Vec2(-uvRadius, uvRadius), uvCentre + Vec2(uvRadius, -uvRadius), color,
+         color, Vec4(kTextureDisc, uvCentre.x, uvCentre.y, uvRadius), t);
 }
 
 void UiPainter::roundedRect(const ScreenRect& r, float radius, Vec4 top, Vec4 bottom) {

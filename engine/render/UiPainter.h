@@ -34,8 +34,8 @@ class UiPainter {
     // rows run bottom to top).
     void image(const ScreenRect& r, UiTexture t, Vec4 color, Vec2 uv0 = Vec2(0.f, 1.f),
                Vec2 uv1 = Vec2(1.f, 0.f));
-    // An image cut to the disc inside its rectangle.
-    void imageDisc(const ScreenRect& r, UiTexture t, Vec4 color);
+    // The part of an image within `uvRadius` of `uvCentre`, cut to the disc inside `r`.
+    void imageDisc(const ScreenRect& r, UiTexture t, Vec4 color, Vec2 uvCentre, float uvRadius);
     void rect(const ScreenRect& r, Vec4 color) { image(r, white_, color); }
     // A rectangle with rounded corners, shaded from `top` to `bottom`.
     void roundedRect(const ScreenRect& r, float radius, Vec4 top, Vec4 bottom);

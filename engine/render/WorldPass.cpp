@@ -291,6 +291,42 @@ std::optional<std::pair<float, Vec3>> WorldPass::groundBelow(Vec3 point) const {
     return std::nullopt;
 }
 
+std::optional<std::pair<Vec2, Vec2>> WorldPass::groundArea() const {
+    std::optional<std::pair<Vec2, Vec2>> area;
+    auto include = [&](const Mat4& m, Vec3 lo, Vec3 hi) {
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 corner(i & 1 ? hi.x : lo.x, 0.f, i & 2 ? hi.z : lo.z);
+            const Vec3 w = Vec3(m * Vec4(corner, 1.f));
+            const Vec2 p(w.x, w.z);
+            area = area ? std::make_pair(glm::min(area->first, p), glm::max(area->second, p))
+                        : std::make_pair(p, p);
+        }
+    };
+    for (const TerrainItem& t : terrains_)
+        include(t.world, Vec3(0.f), Vec3(t.terrain->size.x, 0.f, t.terrain->size.y));
+    for (const Mat4& w : waters_)
+        include(w, Vec3(-0.5f), Vec3(0.5f));
+    return area;
+}
+
+size_t WorldPass::groundSignature() const {
+    size_t h = terrains_.size() * 31 + waters_.size();
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    auto mixMatrix = [&](const Mat4& m) {
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r)
+                mix(std::hash<float>{}(m[c][r]));
+        }
+    };
+    for (const TerrainItem& t : terrains_) {
+        mix(std::hash<const void*>{}(t.terrain.get()));
+        mixMatrix(t.world);
+    }
+    for (const Mat4& w : waters_)
+        mixMatrix(w);
+    return h;
+}
+
 void WorldPass::addShadow(const ModelRenderer& renderer, const Model& model) {
     const Mat4 world = renderer.transform().worldMatrix();
     const Vec3 at(world[3]);
@@ -337,7 +373,7 @@ void WorldPass::draw(const CameraView& view, const Lighting& lighting, float tim
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    drawOpaque(view, lighting, options.fog, stats);
+    drawOpaque(view, lighting, options.fog, options.models, stats);
     if (options.sky)
         drawSky(view, lighting);
     if (options.shadows)
@@ -369,7 +405,7 @@ void WorldPass::drawSky(const CameraView& view, const Lighting& lighting) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, bool fog,
+void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, bool fog, bool models,
                            FrameStats& stats) {
     struct Run {
         const Bucket* bucket;
@@ -380,7 +416,7 @@ void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, boo
     // The ground last: whatever stands on it hides much of it, and hidden pixels are skipped.
     for (bool ground : {false, true}) {
         for (const Bucket& b : buckets_) {
-            if (b.ground != ground)
+            if (b.ground != ground || (!ground && !models))
                 continue;
             const size_t first = visible_.size();
             for (size_t i = 0; i < b.instances.size(); ++i) {

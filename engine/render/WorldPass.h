@@ -32,6 +32,7 @@ struct WorldDrawOptions {
     bool sky = true;
     bool fog = true;
     bool shadows = true;
+    bool models = true;  // off: only the ground and water
 };
 
 class WorldPass {
@@ -49,6 +50,11 @@ class WorldPass {
 
     // The height of the ground and its normal under a point, from the terrains gathered.
     std::optional<std::pair<float, Vec3>> groundBelow(Vec3 point) const;
+    // Where the terrains and water gathered lie (world x and z, lowest and highest corner);
+    // nothing when there are none.
+    std::optional<std::pair<Vec2, Vec2>> groundArea() const;
+    // Changes whenever the terrains or the water gathered change.
+    size_t groundSignature() const;
 
   private:
     struct Bucket {
@@ -79,7 +85,8 @@ class WorldPass {
     float restRadius(const Model& model);
     void setLight(GlProgram& program, const CameraView& view, const Lighting& lighting, bool fog);
     void drawSky(const CameraView& view, const Lighting& lighting);
-    void drawOpaque(const CameraView& view, const Lighting& lighting, bool fog, FrameStats& stats);
+    void drawOpaque(const CameraView& view, const Lighting& lighting, bool fog, bool models,
+                    FrameStats& stats);
     void drawShadows(const CameraView& view, const Lighting& lighting, bool fog, FrameStats& stats);
     void drawWater(const CameraView& view, const Lighting& lighting, float time, bool fog,
                    FrameStats& stats);

@@ -199,10 +199,17 @@ TEST_F(SceneDrawing, AModelCastsASoftShadowOnTheGroundBesideIt) {
     EXPECT_LT(shaded, brightness(pixel(beside)) - 40);
 }
 
-TEST_F(SceneDrawing, TheMinimapShowsTheViewFromAboveAndItsMarkers) {
+TEST_F(SceneDrawing, TheMinimapShowsTheGroundFromAboveWithItsMarkers) {
     STRIPES_OPEN_OR_SKIP();
     GameplaySystem gameplay(world);
+    ground(0.f);
+    Object& lake = world.create("Lake");
+    lake.setTag("Swimm");
+    lake.transform().setPosition(Vec3(0.f, 0.f, 20.f));
+    lake.add<BoxCollider>().size = Vec3(10.f, 1.f, 10.f);
+    world.awaken(lake);
     Object& ui = canvas();
+    image(rect(ui, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1920, 1080}), Color{0.f, 0.f, 0.f, 1.f});
     Object& mapObject = rect(ui, "MiniMap", {0.5f, 0.5f}, {0, 0}, {600, 600});
     mapObject.add<Minimap>().range = 50.f;
     world.awaken(ui);
@@ -215,15 +222,23 @@ TEST_F(SceneDrawing, TheMinimapShowsTheViewFromAboveAndItsMarkers) {
     frame();
 
     const auto& drawn = renderer->drawnUi();
-    ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0].kind, DrawnUi::Kind::Minimap);
-    const ScreenRect map = drawn[0].rect;
-    // East is to the right: the deer's marker sits halfway from the centre to the rim.
-    EXPECT_TRUE(near(pixel(map.centre() + Vec2(map.size().x * 0.25f, 0.f)), {255, 0, 0}, 30));
-    // The picture from above fills the disc, and the corner outside the disc is not it.
-    const Rgb inside = pixel(map.centre() + Vec2(0.f, map.size().y * 0.3f));
-    EXPECT_TRUE(near(inside, {56, 87, 51}, 20));
-    EXPECT_FALSE(near(pixel(map.min + 4.f), inside, 20));
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[1].kind, DrawnUi::Kind::Minimap);
+    const ScreenRect map = drawn[1].rect;
+    const float radius = map.size().x * 0.5f;
+    // East to the right: the deer's marker halfway from the centre to the rim.
+    EXPECT_TRUE(near(pixel(map.centre() + Vec2(radius * 0.5f, 0.f)), {255, 0, 0}, 30));
+    // North up: the lake 20 m north of the centre, grass to the south.
+    const Rgb north = pixel(map.centre() + Vec2(0.f, radius * 0.4f));
+    const Rgb south = pixel(map.centre() - Vec2(0.f, radius * 0.4f));
+    EXPECT_GT(north.b, north.g) << "water";
+    EXPECT_GT(south.g, south.b) << "grass";
+    // Outside the disc is not the map.
+    EXPECT_TRUE(near(pixel(map.min + 4.f), {0, 0, 0}));
+
+    // The ground does not change, so the next frames show the same picture.
+    frame();
+    EXPECT_TRUE(near(pixel(map.centre() + Vec2(0.f, radius * 0.4f)), north, 2));
 }
 
 }  // namespace
