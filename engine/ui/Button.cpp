@@ -37,6 +37,16 @@ void collectBindingProblems(Object& o, std::vector<std::string>& out) {
 void Button::press() {
     if (auto* events = world().service<EventSystem>())
         events->setSelected(&object());
+    // What the press closes goes after the call, so the call still sees it open.
+    const std::vector<Ref<Object>> closing = deactivate;
+    callOperation();
+    for (const Ref<Object>& o : closing) {
+        if (o)
+            o->setActive(false);
+    }
+}
+
+void Button::callOperation() {
     if (operation.empty())
         return;
     if (!target) {

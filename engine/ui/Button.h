@@ -26,6 +26,8 @@ class Button : public Behaviour {
     std::string operation;
     std::optional<int> argument;
     bool interactable = true;
+    // Objects the press sets inactive once the operation has run (the dialog it closes).
+    std::vector<Ref<Object>> deactivate;
 
     // What a press does: this object becomes the selected UI object, then the operation runs
     // on every behaviour of the target that has it. Ignores interactable and activation; the
@@ -37,6 +39,9 @@ class Button : public Behaviour {
 
   protected:
     void onStart() override;
+
+  private:
+    void callOperation();
 };
 
 // Every unsound button binding among the world's objects, one message each, naming the

@@ -39,7 +39,8 @@ void registerUiTypes() {
         .field("target", &Button::target)
         .field("operation", &Button::operation)
         .field("argument", &Button::argument)
-        .field("interactable", &Button::interactable);
+        .field("interactable", &Button::interactable)
+        .field("deactivate", &Button::deactivate);
     types.add<Joystick>("Joystick")
         .field("kind", &Joystick::kind)
         .field("handleRange", &Joystick::handleRange)

@@ -50,11 +50,6 @@ def _hud():
     ])
 
 
-# The objective panel sits low in the middle, between the stick and the buttons; the bone
-# hunt's house selection, which follows it while it is still up, sits high, under the top
-# banner ad.
-LOW = (BOTTOM, (0, 190))
-HIGH = (TOP, (0, -320))
 
 
 def _objective():
@@ -63,8 +58,9 @@ def _objective():
         label("Title", "OBJECTIVE", TOP, (0, -45), (700, 70), 50, [1, 0.75, 0.3, 1]),
         label("ObjectiveText", lines[0], CENTER, (0, 15), (720, 150), 38,
               extra=[comp("ObjectiveText", objectiveText=lines)]),
-        button("OkButton", GM, "OkButtonSetup", BOTTOM, (0, 60), (260, 100), "OK", color=GREEN),
-    ], active=True, slide=FROM_BELOW, modal=False, anchor=LOW[0], position=LOW[1])
+        button("OkButton", GM, "OkButtonSetup", BOTTOM, (0, 60), (260, 100), "OK", color=GREEN,
+               closes=["Canvas/ObjectiveDialog"]),
+    ], active=True, slide=FROM_BELOW)
 
 
 def _house_selection():
@@ -74,8 +70,8 @@ def _house_selection():
         label("TotalBones", "0", CENTER, (250, 45), (160, 70), 50),
         label("Homes", "Homes open at 5, 15 and 25 bones.", CENTER, (0, -25), (720, 60), 32),
         button("StartButton", GM, "ActiveControlsDirect", BOTTOM, (0, 60), (260, 100), "START",
-               color=GREEN),
-    ], modal=False, slide=FROM_TOP, anchor=HIGH[0], position=HIGH[1])
+               color=GREEN, closes=["Canvas/HouseSelection"]),
+    ], slide=FROM_TOP)
 
 
 def _bones_stats():

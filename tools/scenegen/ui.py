@@ -68,17 +68,19 @@ FACES = {tuple(ORANGE): "OrangeButton", tuple(GREEN): "GreenButton", tuple(RED):
 
 def button(name, target, operation, anchor=CENTER, position=(0, 0), size=(360, 120),
            caption=None, sprite=None, color=None, argument=None, children=(), active=None,
-           extra=()):
+           extra=(), closes=()):
     """A button bound to `operation` on the behaviours of the object at path `target`: an icon
     (`sprite`), or a face of `color` with a caption. The caption is a child after the given
     children, so child indices that the game reads (an icon at 0, a lock at 1) stay where the
-    caller put them."""
+    caller put them. `closes` lists the paths of objects the press hides once its operation
+    has run (the dialog it belongs to)."""
     kids = list(children)
     if caption is not None:
         kids.append(node("Caption", stretch=True, components=[text(caption, 44)]))
     look = image(sprite, WHITE) if sprite else image(FACES[tuple(color or ORANGE)], WHITE)
     return node(name, anchor, position, size,
-                [look, comp("Button", target=target, operation=operation, argument=argument),
+                [look, comp("Button", target=target, operation=operation, argument=argument,
+                            deactivate=list(closes) or None),
                  *extra], kids, active)
 
 

@@ -43,6 +43,16 @@ TEST_F(Buttons, APressSelectsTheButtonThenCallsTheOperationWithItsArgument) {
                 ElementsAre("Chose 3 after selecting Level3", "Clicked after selecting Other"));
 }
 
+TEST_F(Buttons, APressClosesItsDialogAfterTheOperationRan) {
+    Object& dialog = world.create("Dialog");
+    world.awaken(dialog);
+    Button& ok = bound("Ok", "Clicked");
+    ok.deactivate = {dialog.ref()};
+    ok.press();
+    EXPECT_THAT(journal, ElementsAre("Clicked after selecting Ok"));
+    EXPECT_FALSE(dialog.activeSelf());
+}
+
 TEST_F(Buttons, TheSelectedObjectIsForgottenWhenDestroyed) {
     Button& b = bound("Sound", "Clicked");
     b.press();
