@@ -1,11 +1,6 @@
 """Scene objects as the scene reader takes them (engine/scene/SceneReader.h): name, tag, layer,
 active flag, transform, components and children, in that order."""
 
-# Whether objects carry their look (ModelRenderer): only once the game's runtime knows the
-# render module's components; until then a scene that names them would not load.
-WITH_MODELS = False
-
-
 def obj(name, position=None, components=(), children=(), tag=None, layer=None, active=None,
         rotation=None, scale=None):
     o = {"name": name}
@@ -37,10 +32,7 @@ def comp(type_name, **fields):
 
 
 def model(name, texture=None, material=None):
-    """The look of an object: a model of the game's art by name; None while scenes carry no
-    models."""
-    if not WITH_MODELS:
-        return None
+    """The look of an object: a model of the game's art by name."""
     return comp("ModelRenderer", model=name, texture=texture, material=material)
 
 

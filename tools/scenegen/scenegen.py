@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
-"""scenegen [--assets DIR] [--navbake PATH] [--check] [--models]
+"""scenegen [--assets DIR] [--navbake PATH] [--check]
 
 Writes the game's four scenes (scenes/*.json, with build.json) and the gameplay world's
 height field (terrain/Gameplay.json) under the assets folder. Only files whose text changed
 are written. With --navbake, the navigation mesh of the gameplay scene is baked again (the
 game refuses a mesh baked from another version of its scene). With --check nothing is
-written; the exit status is 1 when a file is out of date. With --models, objects get their
-look (ModelRenderer), once the game's runtime knows that component.
+written; the exit status is 1 when a file is out of date.
 
 The scenes are large and regular, so they are made here; edit this generator, not its output.
 Standard library only."""
@@ -53,10 +52,7 @@ def main():
     parser.add_argument("--assets", default=os.path.join(here, "..", "..", "assets"))
     parser.add_argument("--navbake", help="the navbake tool, to bake changed scenes' meshes")
     parser.add_argument("--check", action="store_true", help="only report stale files")
-    parser.add_argument("--models", action="store_true",
-                        help="give objects their look (ModelRenderer); the runtime must know it")
     args = parser.parse_args()
-    nodes.WITH_MODELS = args.models
 
     stale = []
     for relative, text in outputs().items():
