@@ -13,6 +13,8 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ModelLibrary.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AdScreen.h"
 #include "engine/services/Analytics.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/UiAssets.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
+#include "game/art/Art.h"
 
 namespace stripes {
 
@@ -33,6 +36,7 @@ void EngineModules::registerTypes() {
     registerInputTypes();
     registerUiTypes();
     registerGameplayTypes();
+    registerRenderTypes();
     registerGameTypes();
 }
 
@@ -47,8 +51,13 @@ EngineModules::EngineModules(World& world, const std::filesystem::path& assets,
     physics_ = std::make_unique<PhysicsWorld>(world);
     navigation_ = std::make_unique<NavigationSystem>(world);
     animation_ = std::make_unique<AnimationSystem>(world, assets / "animation");
-    audio_ = std::make_unique<AudioSystem>(world, AudioClips::load(assets / "audio" / "clips.json"),
-                                           headless);
+    audio_ =
+        std::make_unique<AudioSystem>(world, AudioClips::load(assets / "audio" / "clips.json"),
+                                      headless);  // The game's art is made by code at start-up:
+                                                  // models, their poses, textures and sounds.
+    models_ = std::make_unique<ModelLibrary>(world);
+    buildArt(*models_, audio_->clips(), uiAssets_.get());
+
     gameplay_ = std::make_unique<GameplaySystem>(world);
     tweens_ = std::make_unique<TweenSystem>(world);
     ads_ = std::make_unique<AdNetwork>(world, AdNetworkConfig::fromSettings(settings));
@@ -66,6 +75,7 @@ EngineModules::~EngineModules() {
     ads_.reset();
     tweens_.reset();
     gameplay_.reset();
+    models_.reset();
     audio_.reset();
     animation_.reset();
     navigation_.reset();

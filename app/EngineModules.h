@@ -15,6 +15,7 @@ class AudioSystem;
 class EventSystem;
 class GameplaySystem;
 class Input;
+class ModelLibrary;
 class NativeAdClient;
 class NavigationSystem;
 class PhysicsWorld;
@@ -45,6 +46,7 @@ class EngineModules {
     std::unique_ptr<NavigationSystem> navigation_;
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<ModelLibrary> models_;
     std::unique_ptr<GameplaySystem> gameplay_;
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<AdNetwork> ads_;

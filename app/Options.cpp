@@ -18,6 +18,7 @@ const char* const kUsage =
     "  --script FILE           play the script of actions in FILE (exit 1 when a step fails)\n"
     "  --autoplay              the built-in player plays through the levels\n"
     "  --levels N|A-B          which levels autoplay plays (default 1-10)\n"
+    "  --screenshot FILE       write a PNG of the last frame (with --frames or --seconds)\n"
     "  --help                  this text\n";
 
 namespace {
@@ -102,6 +103,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                     error = "--levels is a level N or a range A-B within 1-10";
                 return std::nullopt;
             }
+        } else if (a == "--screenshot") {
+            auto v = value(i, a);
+            if (!v)
+                return std::nullopt;
+            o.screenshot = *v;
         } else if (a == "--script") {
             auto v = value(i, a);
             if (!v)
@@ -126,6 +132,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             error = "unknown argument: " + a;
             return std::nullopt;
         }
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs a window; leave out --headless";
+        return std::nullopt;
     }
     if (o.autoplay && !o.script.empty()) {
         error = "--script and --autoplay do not go together";

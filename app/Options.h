@@ -15,7 +15,8 @@ struct Options {
     std::string platform = "desktop";
     std::optional<unsigned long long> seed;
     bool help = false;
-    std::string script;  // --script FILE
+    std::string script;      // --script FILE
+    std::string screenshot;  // --screenshot FILE: a picture of the last frame
     bool autoplay = false;
     int firstLevel = 1, lastLevel = 10;  // --levels N or A-B, for autoplay
     // `stripes prefs ...`: the words after "prefs".

@@ -2,6 +2,8 @@
 
 #include "app/EngineModules.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/AdSettings.h"
 #include "engine/ui/Button.h"
 
@@ -38,6 +40,14 @@ Runtime::Runtime(const Options& options) : options_(options) {
     }
     modules_ = std::make_unique<EngineModules>(*world_, assets_->root(), *settings_,
                                                options_.dataDir, options_.headless);
+    if (!options_.headless) {
+        WindowOptions look;
+        look.phoneMode = app_->isPhone();
+        look.hidden = !options_.screenshot.empty();
+        window_ = std::make_unique<Window>(*world_, look);
+        renderer_ = std::make_unique<Renderer>(*world_, *window_);
+        renderer_->setScreenshotFolder(options_.dataDir);
+    }
     scenes_ = std::make_unique<SceneManager>(*world_, assets_->root());
     // Before any behaviour hears of a new scene: its navigation mesh, and a check that every
     // button names an operation that exists.
@@ -58,6 +68,8 @@ void Runtime::sceneLoaded(const SceneInfo& scene) {
 Runtime::~Runtime() {
     // Modules go before the world, in reverse order of their making.
     scenes_.reset();
+    renderer_.reset();
+    window_.reset();
     modules_.reset();
     app_.reset();
     world_->withdraw<PreferencesStore>(*prefs_);
@@ -66,15 +78,26 @@ Runtime::~Runtime() {
 }
 
 void Runtime::start() {
-    if (!options_.headless) {
-        Log::warn("This build has no window yet; running headless");
-    }
     scenes_->loadNow(0);
+    lastFrame_ = std::chrono::steady_clock::now();
 }
 
 void Runtime::frame() {
-    world_->frame(kHeadlessFrame);
+    float seconds = kHeadlessFrame;
+    if (window_) {
+        window_->pumpEvents();
+        // A window plays in real time; a still picture is taken from the game at its pace.
+        const auto now = std::chrono::steady_clock::now();
+        if (options_.screenshot.empty())
+            seconds = std::chrono::duration<float>(now - lastFrame_).count();
+        lastFrame_ = now;
+    }
+    world_->frame(seconds);
     ++frames_;
+}
+
+bool Runtime::screenshot(const std::string& file) {
+    return renderer_ && renderer_->screenshot(file);
 }
 
 bool Runtime::finished() const {

@@ -2,6 +2,7 @@
 // Everything a run of the game is made of, set up in dependency order: the world, saved
 // progress, the scenes and the engine modules. The executable and the end-to-end tests both
 // run the game through it.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +18,8 @@ struct SceneInfo;
 class PreferencesStore;
 class SceneManager;
 class Settings;
+class Renderer;
+class Window;
 
 class Runtime {
   public:
@@ -31,6 +34,8 @@ class Runtime {
     void start();
     void frame();
     bool finished() const;
+    // A picture of the last frame; false without a window or when it cannot be written.
+    bool screenshot(const std::string& file);
 
     static constexpr float kHeadlessFrame = 1.f / 60.f;
 
@@ -44,7 +49,10 @@ class Runtime {
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<Application> app_;
     std::unique_ptr<EngineModules> modules_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SceneManager> scenes_;
+    std::chrono::steady_clock::time_point lastFrame_;
     long frames_ = 0;
 };
 

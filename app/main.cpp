@@ -14,6 +14,7 @@
 #include "app/drive/Driver.h"
 #include "app/drive/ScriptRunner.h"
 #include "engine/core/LoadContext.h"
+#include "engine/platform/Window.h"
 #include "engine/store/PreferencesStore.h"
 
 namespace {
@@ -22,9 +23,13 @@ using namespace stripes;
 
 int playScript(Runtime& runtime, const Script& script) {
     Driver driver(runtime.world());
+    driver.screenshotHook = [&runtime](const std::string& file) {
+        return runtime.screenshot(file);
+    };
     ScriptRunner runner(driver, script);
     const std::string failure = runDriven(runtime, runner.run());
-    if (failure.empty()) return 0;
+    if (failure.empty())
+        return 0;
     const ScriptStep* step = runner.current();
     std::fprintf(stderr, "script %s:%d: %s: %s\n", script.file.c_str(), step ? step->line : 0,
                  step ? step->text.c_str() : "", failure.c_str());
@@ -34,9 +39,9 @@ int playScript(Runtime& runtime, const Script& script) {
 int autoplay(Runtime& runtime, const Options& options) {
     Driver driver(runtime.world());
     Autoplay player(driver, options.firstLevel, options.lastLevel);
-    const std::string failure =
-        runDriven(runtime, player.run(), [&driver] { driver.closeAds(); });
-    if (!failure.empty()) std::fprintf(stderr, "autoplay: %s\n", failure.c_str());
+    const std::string failure = runDriven(runtime, player.run(), [&driver] { driver.closeAds(); });
+    if (!failure.empty())
+        std::fprintf(stderr, "autoplay: %s\n", failure.c_str());
     return failure.empty() && player.allCompleted() ? 0 : 1;
 }
 
@@ -54,9 +59,12 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (options->dataDir.empty()) options->dataDir = defaultDataDir().string();
-    if (options->prefsCommand) return runPrefsCommand(*options->prefsCommand, options->dataDir);
-    if (options->assetsDir.empty()) options->assetsDir = Assets::locate(argv[0]).string();
+    if (options->dataDir.empty())
+        options->dataDir = defaultDataDir().string();
+    if (options->prefsCommand)
+        return runPrefsCommand(*options->prefsCommand, options->dataDir);
+    if (options->assetsDir.empty())
+        options->assetsDir = Assets::locate(argv[0]).string();
 
     std::optional<Script> script;
     if (!options->script.empty()) {
@@ -70,9 +78,19 @@ int main(int argc, char** argv) {
     try {
         Runtime runtime(*options);
         runtime.start();
-        if (script) return playScript(runtime, *script);
-        if (options->autoplay) return autoplay(runtime, *options);
-        while (!runtime.finished()) runtime.frame();
+        if (script)
+            return playScript(runtime, *script);
+        if (options->autoplay)
+            return autoplay(runtime, *options);
+        while (!runtime.finished())
+            runtime.frame();
+        if (!options->screenshot.empty() && !runtime.screenshot(options->screenshot)) {
+            std::fprintf(stderr, "stripes: could not write %s\n", options->screenshot.c_str());
+            return 2;
+        }
+    } catch (const WindowError& e) {
+        std::fprintf(stderr, "stripes: %s (try --headless)\n", e.what());
+        return 2;
     } catch (const SceneError& e) {
         std::fprintf(stderr, "stripes: %s\n", e.what());
         return 2;
