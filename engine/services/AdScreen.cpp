@@ -51,6 +51,7 @@ void closeButton(World& world, Object& parent, Object& overlay, const char* oper
     auto& b = o.add<Button>();
     b.target = overlay.ref();
     b.operation = operation;
+    b.shortcut = "Escape";
     label(world, o, "X", "X", 56, Vec2(0.5f), Vec2(0.f));
 }
 

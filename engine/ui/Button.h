@@ -28,6 +28,9 @@ class Button : public Behaviour {
     bool interactable = true;
     // Objects the press sets inactive once the operation has run (the dialog it closes).
     std::vector<Ref<Object>> deactivate;
+    // A key (by its name, e.g. "Enter") that presses the button while nothing covers it, so
+    // the whole game can be played from the keyboard.
+    std::string shortcut;
 
     // What a press does: this object becomes the selected UI object, then the operation runs
     // on every behaviour of the target that has it. Ignores interactable and activation; the

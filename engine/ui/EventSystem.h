@@ -43,6 +43,8 @@ class EventSystem : public System {
     Object* modal() const;
 
     void beginFrame(World& world) override;
+    // Presses the topmost uncovered button whose shortcut is that key.
+    void pressShortcut(std::string_view key);
 
   private:
     bool insideModal(const Object& object) const;

@@ -40,7 +40,8 @@ void registerUiTypes() {
         .field("operation", &Button::operation)
         .field("argument", &Button::argument)
         .field("interactable", &Button::interactable)
-        .field("deactivate", &Button::deactivate);
+        .field("deactivate", &Button::deactivate)
+        .field("shortcut", &Button::shortcut);
     types.add<Joystick>("Joystick")
         .field("kind", &Joystick::kind)
         .field("handleRange", &Joystick::handleRange)

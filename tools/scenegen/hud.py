@@ -28,6 +28,8 @@ def _controls():
                sprite="IconJump"),
         button("PauseButton", GM, "OnPauseButtonClick", TOP_RIGHT, (-90, -90), (120, 120),
                sprite="IconPause"),
+        label("KeysHint", "WASD / arrows move   Shift walks   C crouches   Space jumps   "
+              "F attacks   P pauses", BOTTOM, (0, 30), (1300, 50), 26, [1, 1, 1, 0.8]),
     ])
 
 

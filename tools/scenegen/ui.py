@@ -66,6 +66,28 @@ def label(name, value, anchor=CENTER, position=(0, 0), size=(600, 100), font=48,
 FACES = {tuple(ORANGE): "OrangeButton", tuple(GREEN): "GreenButton", tuple(RED): "RedButton"}
 
 
+# The key that presses a button bound to an operation, so the game plays from the keyboard too.
+SHORTCUTS = {
+    "PlayButtonClicked": "Enter", "AcceptButtonClick": "Enter",
+    "YesButtonClicked": "Y", "NoButtonClicked": "N",
+    "LikeButtonClicked": "Y", "LaterButtonClicked": "N",
+    "BackButtonClicked": "Backspace", "SelectButtonClicked": "Enter",
+    "LeftButtonClicked": "Left", "RightButtonClicked": "Right", "BuyButtonClicked": "B",
+    "YesButtonClickedBuyDialog": "Y", "NoButtonClickedBuyDialog": "N",
+    "OkButtonNotEnoughCash": "Enter", "ShowRewardedAd": "V",
+    "OkButtonSetup": "Enter", "ActiveControlsDirect": "Enter",
+    "ActiveHouseEndingScenerio": "Enter", "OnJumpAttack": "F",
+    "OnPauseButtonClick": "P", "OnResumeButtonClick": "P", "OnNextButtonClick": "Enter",
+    "OnRestartButtonClick": "R", "OnMainMenuButtonClick": "M",
+}
+
+
+def shortcut(operation, argument):
+    if operation == "LevelButtonClicked":
+        return "Digit%d" % ((argument + 1) % 10)  # levels 1 to 9, then 0 for level 10
+    return SHORTCUTS.get(operation)
+
+
 def button(name, target, operation, anchor=CENTER, position=(0, 0), size=(360, 120),
            caption=None, sprite=None, color=None, argument=None, children=(), active=None,
            extra=(), closes=()):
@@ -80,7 +102,8 @@ def button(name, target, operation, anchor=CENTER, position=(0, 0), size=(360, 1
     look = image(sprite, WHITE) if sprite else image(FACES[tuple(color or ORANGE)], WHITE)
     return node(name, anchor, position, size,
                 [look, comp("Button", target=target, operation=operation, argument=argument,
-                            deactivate=list(closes) or None),
+                            deactivate=list(closes) or None,
+                            shortcut=shortcut(operation, argument)),
                  *extra], kids, active)
 
 

@@ -150,3 +150,52 @@ TEST_F(Modal, ATouchThatBeganBeforeTheOverlayCannotFinishUnderIt) {
 
 }  // namespace
 }  // namespace stripes::test
+
+namespace stripes::test {
+namespace {
+
+class Shortcuts : public UiWorld {
+  protected:
+    Shortcuts() {
+        receiver(manager);
+        world.awaken(manager);
+    }
+    Button& bound(const std::string& name, Vec2 at, const std::string& key) {
+        Button& b = button(name, at);
+        b.target = manager.ref();
+        b.operation = "Clicked";
+        b.shortcut = key;
+        return b;
+    }
+    void press(Key key) {
+        input.feedKey(key, true);
+        world.frame(0.02f);
+        input.feedKey(key, false);
+        world.frame(0.02f);
+    }
+    Object& manager = world.create("Manager");
+};
+
+TEST_F(Shortcuts, AKeyPressesTheUncoveredButtonBoundToIt) {
+    bound("Play", {0, 0}, "Enter");
+    bound("Quit", {500, 0}, "Escape");
+    press(Key::Enter);
+    EXPECT_THAT(journal, ElementsAre("Clicked after selecting Play"));
+    press(Key::Space);
+    EXPECT_EQ(journal.size(), 1u) << "a key no button names does nothing";
+}
+
+TEST_F(Shortcuts, ADialogOverAButtonTakesItsKeyAndBlocksTheRest) {
+    bound("Play", {0, 0}, "Enter");
+    bound("Pause", {0, 0}, "P");
+    Button& blocker = button("Blocker", {0, 0}, {1920, 1080});  // a dialog's catch-all
+    (void)blocker;
+    bound("Ok", {0, 0}, "Enter");
+    press(Key::Enter);
+    EXPECT_THAT(journal, ElementsAre("Clicked after selecting Ok"));
+    press(Key::P);
+    EXPECT_EQ(journal.size(), 1u) << "the covered pause button is out of reach";
+}
+
+}  // namespace
+}  // namespace stripes::test
