@@ -152,9 +152,7 @@ DriveTask Autoplay::playLevel(int level) {
             Object* partner = driver_.nearest("Partner");
             if (!partner)
                 throw DriveFailure("no partner on level 2");
-            const Vec3 at = partner->transform().position();
-            co_await driver_.walkTo(at.x, at.z, 0.4f);
-            co_await driver_.stepOnto(*partner);
+            co_await driver_.reach(*partner);
             break;
         }
         case 3: {
@@ -171,9 +169,7 @@ DriveTask Autoplay::playLevel(int level) {
             Object* home = driver_.nearest("House");
             if (!home)
                 throw DriveFailure("the home goal did not show after the meat");
-            const Vec3 at = home->transform().position();
-            co_await driver_.walkTo(at.x, at.z, 0.4f);
-            co_await driver_.stepOnto(*home);
+            co_await driver_.reach(*home);
             break;
         }
     }

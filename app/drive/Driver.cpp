@@ -30,21 +30,6 @@ float frameSeconds(World& world) {
     return c.timeScale() > 0.f ? c.deltaTime() : c.unscaledDeltaTime();
 }
 
-void eachObject(World& world, const std::function<void(Object&)>& visit) {
-    std::vector<Object*> stack;
-    for (auto& r : world.roots())
-        stack.push_back(r.get());
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        if (o->destroyed() || !o->activeInHierarchy())
-            continue;
-        visit(*o);
-        for (auto& c : o->children())
-            stack.push_back(c.get());
-    }
-}
-
 Vec3 flat(Vec3 v) {
     v.y = 0.f;
     const float len = glm::length(v);
@@ -263,7 +248,7 @@ DriveTask Driver::walkTo(float x, float z, float within, float timeout) {
 
 Object* Driver::buttonFor(const std::string& operation, std::optional<int> argument) {
     Object* found = nullptr;
-    eachObject(world_, [&](Object& o) {
+    world_.forEachActive([&](Object& o) {
         auto* b = o.get<Button>();
         if (found || !b || b->operation != operation)
             return;
@@ -304,7 +289,7 @@ Object* Driver::nearest(const std::string& tag) {
     const Vec3 from = t ? t->transform().position() : Vec3(0.f);
     Object* best = nullptr;
     float bestDistance = 1e30f;
-    eachObject(world_, [&](Object& o) {
+    world_.forEachActive([&](Object& o) {
         if (!o.hasTag(tag))
             return;
         const float d = glm::distance(o.transform().position(), from);
@@ -329,15 +314,21 @@ DriveTask Driver::stepOnto(Object& trigger) {
     standStill();
 }
 
+DriveTask Driver::reach(Object& trigger, float timeout) {
+    Ref<Object> target = trigger.ref();
+    const Vec3 at = trigger.transform().position();
+    co_await walkTo(at.x, at.z, 0.4f, timeout);
+    if (target)
+        co_await stepOnto(*target);
+}
+
 DriveTask Driver::gather(const std::string& tag, float timeout) {
     Object* target = nearest(tag);
     if (!target)
         throw DriveFailure("nothing tagged " + tag + " is out");
     Ref<Object> thing = target->ref();
     const Vec3 at = target->transform().position();
-    co_await walkTo(at.x, at.z, 0.4f, timeout);
-    if (thing)
-        co_await stepOnto(*thing);
+    co_await reach(*target, timeout);
     if (thing && thing->activeInHierarchy())
         throw DriveFailure("the " + tag + " at " + place(at) + " was not picked up");
 }

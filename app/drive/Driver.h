@@ -53,6 +53,8 @@ class Driver {
     // Keeps walking straight at a trigger already close by until it is gone or the tiger is
     // (a home hides the tiger), for up to two seconds.
     DriveTask stepOnto(Object& trigger);
+    // Walks there along the navigation mesh, then steps right onto it.
+    DriveTask reach(Object& trigger, float timeout = 90.f);
     // Finds, chases and attacks the nearest living character with that tag until it dies.
     DriveTask hunt(const std::string& tag, float timeout = 120.f);
 

@@ -196,20 +196,13 @@ void World::unloadScene(int id) {
 }
 
 Object* World::findActive(std::string_view name) const {
-    std::vector<Object*> stack;
-    for (size_t i = roots_.size(); i-- > 0;)
-        stack.push_back(roots_[i].get());
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy_ || o->destroyed())
-            continue;
-        if (o->name_ == name)
-            return o;
-        for (size_t i = o->children_.size(); i-- > 0;)
-            stack.push_back(o->children_[i].get());
-    }
-    return nullptr;
+    Object* found = nullptr;
+    forEachActive([&](Object& o) {
+        if (o.name() == name)
+            found = &o;
+        return !found;
+    });
+    return found;
 }
 
 Object* World::findByPath(std::string_view path) const {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,28 @@ class World {
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
     // Runs the deferred destruction now (a scene load does, before the next scene wakes).
     void flushDestroyed() { destroyPending(); }
+
+    // Visits every active object of the loaded scenes in hierarchy order, a parent before its
+    // children. A visit that returns false ends the walk (a void one walks on).
+    template <class F>
+    void forEachActive(F&& visit) const {
+        std::vector<Object*> stack;
+        for (size_t i = roots_.size(); i-- > 0;)
+            stack.push_back(roots_[i].get());
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy() || o->destroyed())
+                continue;
+            if constexpr (std::is_void_v<decltype(visit(*o))>) {
+                visit(*o);
+            } else if (!visit(*o)) {
+                return;
+            }
+            for (size_t i = o->children().size(); i-- > 0;)
+                stack.push_back(o->children()[i].get());
+        }
+    }
 
     // The first active object with this name in the loaded scenes.
     Object* findActive(std::string_view name) const;

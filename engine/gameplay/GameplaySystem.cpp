@@ -36,24 +36,17 @@ GameplaySystem::GameplaySystem(World& world) : world_(world) {
     world_.addSystem(*this);
     world_.provide<GameplaySystem>(*this);
     // Components already live in the world join now, as they would have on enable.
-    std::vector<Object*> stack;
-    for (auto& root : world_.roots())
-        stack.push_back(root.get());
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        if (!o->awake() || !o->activeInHierarchy() || o->destroyed())
-            continue;
-        for (auto& comp : o->components()) {
+    world_.forEachActive([this](Object& o) {
+        if (!o.awake())
+            return;
+        for (auto& comp : o.components()) {
             if (!comp->isActiveAndEnabled())
                 continue;
             takeIfLive<FollowCamera>(*comp, *this);
             takeIfLive<MinimapMarker>(*comp, *this);
             takeIfLive<Minimap>(*comp, *this);
         }
-        for (auto& child : o->children())
-            stack.push_back(child.get());
-    }
+    });
 }
 
 GameplaySystem::~GameplaySystem() {

@@ -469,15 +469,10 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
     world_.provide<PhysicsWorld>(*this);
     // Bodies first, so that their colliders join them at once.
     std::vector<Collider*> live;
-    std::vector<Object*> stack;
-    for (auto& root : world_.roots())
-        stack.push_back(root.get());
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        if (!o->awake() || !o->activeInHierarchy() || o->destroyed())
-            continue;
-        for (auto& comp : o->components()) {
+    world_.forEachActive([&](Object& o) {
+        if (!o.awake())
+            return;
+        for (auto& comp : o.components()) {
             if (!comp->isActiveAndEnabled())
                 continue;
             if (auto* b = dynamic_cast<RigidBody*>(comp.get()))
@@ -485,9 +480,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
             if (auto* c = dynamic_cast<Collider*>(comp.get()))
                 live.push_back(c);
         }
-        for (auto& child : o->children())
-            stack.push_back(child.get());
-    }
+    });
     for (Collider* c : live)
         addCollider(*c);
 }

@@ -143,24 +143,10 @@ void EventSystem::beginFrame(World& world) {
 
 void EventSystem::pressShortcut(std::string_view key) {
     std::vector<Button*> bound;
-    std::vector<Object*> stack;
-    Object* m = modal();
-    if (m) {
-        stack.push_back(m);
-    } else {
-        for (size_t i = world_.roots().size(); i-- > 0;)
-            stack.push_back(world_.roots()[i].get());
-    }
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy() || o->destroyed())
-            continue;
-        if (Button* b = o->get<Button>(); b && b->shortcut == key)
+    world_.forEachActive([&](Object& o) {
+        if (Button* b = o.get<Button>(); b && b->shortcut == key && insideModal(o))
             bound.push_back(b);
-        for (size_t i = o->children().size(); i-- > 0;)
-            stack.push_back(o->children()[i].get());
-    }
+    });
     // The topmost one that a touch on its middle would reach: nothing else lies over it.
     for (size_t i = bound.size(); i-- > 0;) {
         Button* b = bound[i];
