@@ -19,6 +19,7 @@ const char* const kUsage =
     "  --autoplay              the built-in player plays through the levels\n"
     "  --levels N|A-B          which levels autoplay plays (default 1-10)\n"
     "  --screenshot FILE       write a PNG of the last frame (with --frames or --seconds)\n"
+    "  --size WxH              the window's size in pixels (default 1280x720)\n"
     "  --help                  this text\n";
 
 namespace {
@@ -101,6 +102,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!v || !parseLevels(*v, o.firstLevel, o.lastLevel)) {
                 if (error.empty())
                     error = "--levels is a level N or a range A-B within 1-10";
+                return std::nullopt;
+            }
+        } else if (a == "--size") {
+            auto v = value(i, a);
+            const size_t x = v ? v->find('x') : std::string::npos;
+            if (x == std::string::npos || !parseNumber(v->substr(0, x), o.width) ||
+                !parseNumber(v->substr(x + 1), o.height) || o.width < 320 || o.height < 240 ||
+                o.width > 8192 || o.height > 8192) {
+                if (error.empty())
+                    error = "--size is WIDTHxHEIGHT in pixels, from 320x240 to 8192x8192";
                 return std::nullopt;
             }
         } else if (a == "--screenshot") {

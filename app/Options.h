@@ -15,8 +15,10 @@ struct Options {
     std::string platform = "desktop";
     std::optional<unsigned long long> seed;
     bool help = false;
-    std::string script;      // --script FILE
-    std::string screenshot;  // --screenshot FILE: a picture of the last frame
+    std::string script;              // --script FILE
+    std::string screenshot;          // --screenshot FILE: a picture of the last frame
+    int width = 1280, height = 720;  // --size WxH, the window's size
+    bool hiddenWindow = false;       // a window that is never shown (tests)
     bool autoplay = false;
     int firstLevel = 1, lastLevel = 10;  // --levels N or A-B, for autoplay
     // `stripes prefs ...`: the words after "prefs".

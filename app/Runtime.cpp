@@ -43,7 +43,10 @@ Runtime::Runtime(const Options& options) : options_(options) {
     if (!options_.headless) {
         WindowOptions look;
         look.phoneMode = app_->isPhone();
-        look.hidden = !options_.screenshot.empty();
+        look.width = options_.width;
+        look.height = options_.height;
+        look.hidden = options_.hiddenWindow || !options_.screenshot.empty();
+        look.vsync = !look.hidden;
         window_ = std::make_unique<Window>(*world_, look);
         renderer_ = std::make_unique<Renderer>(*world_, *window_);
         renderer_->setScreenshotFolder(options_.dataDir);

@@ -29,6 +29,7 @@ class Runtime {
 
     World& world() { return *world_; }
     SceneManager& scenes() { return *scenes_; }
+    Renderer* renderer() { return renderer_.get(); }
 
     // Loads build index 0 and runs frames until the options' bounds (or a quit request).
     void start();
