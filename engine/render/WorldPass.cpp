@@ -67,12 +67,16 @@ Mesh gridMesh(int cells) {
     return m;
 }
 
-// The clip shown on a model's object and how far into it, from its animator or clip player.
+// The clip shown on a model's object and how far into it, from the nearest animator or clip
+// player on the object or above it (a character's look may be a child of the body that
+// animates).
 std::pair<std::string, float> shownClip(const Object& object) {
-    if (const Animator* a = object.get<Animator>(); a && a->isActiveAndEnabled())
-        return {a->currentClip(), a->normalizedTime()};
-    if (const AnimationPlayer* p = object.get<AnimationPlayer>(); p && p->isActiveAndEnabled())
-        return {p->currentClip(), p->normalizedTime()};
+    for (const Object* at = &object; at; at = at->parent()) {
+        if (const Animator* a = at->get<Animator>(); a && a->isActiveAndEnabled())
+            return {a->currentClip(), a->normalizedTime()};
+        if (const AnimationPlayer* p = at->get<AnimationPlayer>(); p && p->isActiveAndEnabled())
+            return {p->currentClip(), p->normalizedTime()};
+    }
     return {};
 }
 

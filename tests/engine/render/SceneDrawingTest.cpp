@@ -121,6 +121,32 @@ TEST_F(SceneDrawing, AModelStandsAsItsKindsHookPosesTheClipItsPlayerShows) {
     EXPECT_GT(brightness(pixel(walked)), 720);
 }
 
+TEST_F(SceneDrawing, ALookOnAChildIsPosedByTheBodyAboveIt) {
+    STRIPES_OPEN_OR_SKIP();
+    sunFromBehindTheCamera();
+    Model m = crate("tiger");
+    m.kind = "feline";
+    library.add(m);
+    library.setPoser("feline", [](const Model&, const std::string& clip, float) {
+        Pose p;
+        if (clip == "walk")
+            p.set("body", PartPose{.offset = Vec3(3.f, 0.f, 0.f)});
+        return p;
+    });
+    Object& body = world.create("Tiger");
+    AnimationPlayer& player = body.add<AnimationPlayer>();
+    player.setTable(std::make_shared<const ClipTable>(
+        "tiger", std::vector<Clip>{{"idle", 1.0, true, {}}, {"walk", 1.0, true, {}}}));
+    Object& skin = world.create("Skin", &body);
+    skin.add<ModelRenderer>().model = "tiger";
+    world.awaken(body);
+    Object& cam = camera(Vec3(0.f, 0.f, -8.f));
+    player.play("walk");
+    frame();
+    EXPECT_LT(brightness(pixel(onScreen(cam, Vec3(0.f)))), 720);
+    EXPECT_GT(brightness(pixel(onScreen(cam, Vec3(3.f, 0.f, 0.f)))), 720);
+}
+
 TEST_F(SceneDrawing, AModelWithNoArtYetIsABoxInTheColourOfItsName) {
     STRIPES_OPEN_OR_SKIP();
     sunFromBehindTheCamera();
