@@ -24,7 +24,7 @@ class Component {
         return Ref<Self>(self, token());
     }
 
-    // Unity-style enabled flag of the component itself; the object's activation is separate.
+    // The component's own enabled flag; the object's activation is separate.
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
