@@ -3,20 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/animation/AnimationWorld.h"
+#include "tests/support/LoadError.h"
 
 namespace stripes::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-std::string loadError(const std::function<void()>& load) {
-    try {
-        load();
-    } catch (const SceneError& e) {
-        return e.what();
-    }
-    return "(loaded)";
-}
 
 TEST(ClipTableData, ReadsLengthsLoopsAndEventsInTimeOrder) {
     const ClipTable t = ClipTable::parse(Json::parse(R"({ "clips": {

@@ -6,20 +6,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/scene/SceneReader.h"
 #include "tests/engine/audio/AudioWorld.h"
+#include "tests/support/LoadError.h"
 
 namespace stripes::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-std::string loadError(const std::function<void()>& load) {
-    try {
-        load();
-    } catch (const SceneError& e) {
-        return e.what();
-    }
-    return "(loaded)";
-}
 
 TEST(AudioClipData, ReadsLengthsAndKeepsTheSynthesiserSettings) {
     const AudioClips clips = AudioClips::parse(Json::parse(R"({ "clips": {

@@ -7,6 +7,7 @@
 #include "engine/core/LoadContext.h"
 #include "tests/engine/nav/NavWorld.h"
 #include "tests/engine/nav/ScratchDir.h"
+#include "tests/support/LoadError.h"
 
 namespace stripes::test {
 namespace {
@@ -22,15 +23,6 @@ NavMesh bakedField() {
     NavMesh mesh = NavMesh::bake(g);
     mesh.setScene(kScene);
     return mesh;
-}
-
-std::string loadError(const std::function<void()>& load) {
-    try {
-        load();
-    } catch (const SceneError& e) {
-        return e.what();
-    }
-    return "loaded";
 }
 
 // ---- save and load ------------------------------------------------------------------------
