@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -38,6 +39,7 @@ struct PhysicsProxy {
     std::unique_ptr<btCollisionShape> joined;  // a body's compound (or empty) shape
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCollisionObject> bullet;  // a btRigidBody for a body
+    btDbvtNode* rayLeaf = nullptr;              // in the rays' tree of moving entries
     Pose placed;  // the object's pose when the entry was last put in place
 
     // Moving entries pair with everything; two entries that stand still never pair.

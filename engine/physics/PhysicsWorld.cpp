@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SolidRay.h"
+#include "engine/physics/StaticGrid.h"
 
 namespace stripes {
 namespace {
@@ -25,6 +26,35 @@ constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 constexpr int kStaticBurst = 64;
 constexpr long kSettleSteps = 3;
 constexpr int kBottomUpLeaves = 64;
+
+// Bullet's own walk over its broadphase, every collider of the world offered to one ray.
+struct BroadphaseWalk : btBroadphaseRayCallback {
+    explicit BroadphaseWalk(SolidRay& ray) : ray(ray) {
+        const btVector3 way = ray.to() - ray.from();
+        const btVector3 direction = way.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0.f ? BT_LARGE_FLOAT : 1.f / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.f;
+        }
+        m_lambda_max = direction.dot(way);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        ray.visit(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    SolidRay& ray;
+};
+
+// The moving entries whose bounds a ray crosses.
+struct MoverWalk : btDbvt::ICollide {
+    explicit MoverWalk(SolidRay& ray) : ray(ray) {}
+    void Process(const btDbvtNode* leaf) override {
+        const auto& e = *static_cast<const PhysicsProxy*>(leaf->data);
+        if (e.bullet && e.bullet->getBroadphaseHandle())
+            ray.visit(*e.bullet);
+    }
+    SolidRay& ray;
+};
 
 }  // namespace
 
@@ -88,8 +118,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     void follow(PhysicsProxy& e) {
         if (e.followSlot != SIZE_MAX)
             return;
+        changed(e);  // it leaves the grid
         e.followSlot = followed.size();
         followed.push_back(&e);
+        if (e.kind != ProxyKind::Trigger)
+            e.rayLeaf = movers.insert(btDbvtVolume::FromCR(btVector3(0.f, 0.f, 0.f), 0.f), &e);
+        moversStale = true;
     }
     void unfollow(PhysicsProxy& e) {
         if (e.followSlot == SIZE_MAX)
@@ -98,6 +132,44 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         followed[e.followSlot]->followSlot = e.followSlot;
         followed.pop_back();
         e.followSlot = SIZE_MAX;
+        if (e.rayLeaf)
+            movers.remove(e.rayLeaf);
+        e.rayLeaf = nullptr;
+        changed(e);
+    }
+
+    // Rays see scenery through the grid and moving things through the movers' tree; either
+    // is brought up to date by the next ray after a change.
+    static bool inGrid(const PhysicsProxy& e) {
+        return e.kind == ProxyKind::Static && e.followSlot == SIZE_MAX;
+    }
+    void changed(const PhysicsProxy& e) {
+        if (inGrid(e))
+            gridStale = true;
+        moversStale = true;
+    }
+    void refreshRays() {
+        if (gridStale) {
+            std::vector<const btCollisionObject*> scenery;
+            for (auto& e : entries) {
+                if (inGrid(*e) && inWorld(*e))
+                    scenery.push_back(e->bullet.get());
+            }
+            grid.build(scenery);
+            gridStale = false;
+        }
+        if (moversStale) {
+            for (PhysicsProxy* e : followed) {
+                if (!e->rayLeaf || !e->bullet)
+                    continue;
+                // With the broadphase's slack: a ray along a face still meets it.
+                btVector3 low, high;
+                boundsOf(*e->bullet, low, high);
+                btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+                movers.update(e->rayLeaf, bounds);
+            }
+            moversStale = false;
+        }
     }
 
     static bool inWorld(const PhysicsProxy& e) {
@@ -123,6 +195,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             ++staticChanges;
             lastStaticChange = steps;
         }
+        changed(e);
     }
 
     void leave(PhysicsProxy& e) {
@@ -138,6 +211,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             broadphase.destroyProxy(handle, &dispatcher);
             e.bullet->setBroadphaseHandle(nullptr);
         }
+        changed(e);
     }
 
     // An entry's bounds as Bullet keeps them: a little larger, for contacts about to start.
@@ -150,7 +224,8 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     // Rebuilds the broadphase trees once a burst of static entries (a scene load) has
-    // settled into the tree of things that stand still; rays then visit far fewer nodes.
+    // settled into the tree of things that stand still; moving bodies then find their pairs
+    // in far fewer nodes.
     void settleStatics() {
         ++steps;
         if (staticChanges < kStaticBurst || steps - lastStaticChange < kSettleSteps)
@@ -353,6 +428,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         e.bullet->setInterpolationWorldTransform(t);
         if (inWorld(e) && !e.body)
             dynamics.updateSingleAabb(e.bullet.get());
+        changed(e);
     }
 
     // Follows the objects that moved since the last step (a dynamic body that code moved is
@@ -458,6 +534,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     std::unordered_map<const Collider*, PhysicsProxy*> colliders;
     std::unordered_map<const RigidBody*, PhysicsProxy*> bodies;
     ContactTracker contacts;
+    StaticGrid grid;
+    btDbvt movers;
+    bool gridStale = false;
+    bool moversStale = false;
     uint32_t nextId = 1;
     long steps = 0;
     long lastStaticChange = 0;
@@ -504,20 +584,39 @@ void PhysicsWorld::fixedStep(World& world, float dt) {
     impl_->dynamics.stepSimulation(dt, 0, dt);
     impl_->settleStatics();
     impl_->writeBack();
+    impl_->moversStale = true;
     impl_->contacts.collect(impl_->dispatcher);
     impl_->contacts.dispatch(world);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction,
                                                 float maxDistance) const {
+    return castWith(origin, direction, maxDistance, [&](SolidRay& ray) {
+        impl_->refreshRays();
+        impl_->grid.cast(ray);
+        MoverWalk movers(ray);
+        const btVector3 reach = ray.from() + (ray.to() - ray.from()) * ray.fraction();
+        btDbvt::rayTest(impl_->movers.m_root, ray.from(), reach, movers);
+    });
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastEveryCollider(Vec3 origin, Vec3 direction,
+                                                             float maxDistance) const {
+    return castWith(origin, direction, maxDistance, [&](SolidRay& ray) {
+        BroadphaseWalk walk(ray);
+        impl_->broadphase.rayTest(ray.from(), ray.to(), walk);
+    });
+}
+
+template <class Walk>
+std::optional<RaycastHit> PhysicsWorld::castWith(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 Walk&& walk) const {
     const float length = glm::length(direction);
     if (!(length > 1e-6f) || !(maxDistance > 0.f))
         return std::nullopt;
     maxDistance = std::min(maxDistance, kLongestRay);
-    const btVector3 from = toBullet(origin);
-    const btVector3 to = toBullet(origin + direction * (maxDistance / length));
-    SolidRay ray(from, to);
-    impl_->broadphase.rayTest(from, to, ray);
+    SolidRay ray(toBullet(origin), toBullet(origin + direction * (maxDistance / length)));
+    walk(ray);
     if (!ray.hasHit())
         return std::nullopt;
     RaycastHit hit;

@@ -35,6 +35,7 @@ namespace stripes {
 
 class Collider;
 class RigidBody;
+class SolidRay;
 class World;
 
 class PhysicsWorld : public System {
@@ -55,8 +56,14 @@ class PhysicsWorld : public System {
 
     // The first collider along the ray within `maxDistance`, trigger colliders ignored; every
     // other collider counts (no layer mask). A ray that starts inside a collider does not see
-    // that one. Nothing for a zero direction or distance.
+    // that one. Nothing for a zero direction or distance. Scenery that stands still is met
+    // through a grid built by the first ray after it changed (a scene load), moving things
+    // through a tree of their bounds, so a ray's cost does not grow with the level's size.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
+    // The same ray, answered by Bullet's broadphase walk over every collider instead of the
+    // scenery's grid: the plain reference that raycast() must agree with.
+    std::optional<RaycastHit> raycastEveryCollider(Vec3 origin, Vec3 direction,
+                                                   float maxDistance) const;
 
     // Colliders in the world now (each collider counts once), for tests and the inspector.
     size_t colliderCount() const;
@@ -73,6 +80,10 @@ class PhysicsWorld : public System {
     void addForce(RigidBody& body, const Vec3& force);
 
   private:
+    template <class Walk>
+    std::optional<RaycastHit> castWith(Vec3 origin, Vec3 direction, float maxDistance,
+                                       Walk&& walk) const;
+
     struct Impl;
     World& world_;
     std::unique_ptr<Impl> impl_;

@@ -17,24 +17,12 @@ bool live(const btCollisionObject* o) {
 }  // namespace
 
 SolidRay::SolidRay(const btVector3& from, const btVector3& to)
-    : from_(from),
-      to_(to),
-      fromT_(btQuaternion::getIdentity(), from),
-      toT_(btQuaternion::getIdentity(), to),
-      nearest_(from, to) {
-    // What the broadphase needs for its ray against the bounds of its tree nodes.
-    const btVector3 direction = (to - from).normalized();
-    for (int i = 0; i < 3; ++i) {
-        m_rayDirectionInverse[i] = direction[i] == 0.f ? BT_LARGE_FLOAT : 1.f / direction[i];
-        m_signs[i] = m_rayDirectionInverse[i] < 0.f;
-    }
-    m_lambda_max = direction.dot(to - from);
+    : from_(from), to_(to), nearest_(from, to) {
 }
 
-bool SolidRay::process(const btBroadphaseProxy* proxy) {
-    const auto& o = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+void SolidRay::visit(const btCollisionObject& o) {
     if (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
-        return true;
+        return;
     const btCollisionShape& shape = *o.getCollisionShape();
     switch (shape.getShapeType()) {
         case BOX_SHAPE_PROXYTYPE:
@@ -44,10 +32,11 @@ bool SolidRay::process(const btBroadphaseProxy* proxy) {
             hitBall(o, static_cast<const btSphereShape&>(shape).getRadius());
             break;
         default:
-            btCollisionWorld::rayTestSingle(fromT_, toT_, const_cast<btCollisionObject*>(&o),
-                                            &shape, o.getWorldTransform(), nearest_);
+            btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), from_),
+                                            btTransform(btMatrix3x3::getIdentity(), to_),
+                                            const_cast<btCollisionObject*>(&o), &shape,
+                                            o.getWorldTransform(), nearest_);
     }
-    return true;
 }
 
 bool SolidRay::hitBox(const btCollisionObject& o, const btVector3& half) {

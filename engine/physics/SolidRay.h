@@ -1,18 +1,21 @@
 #pragma once
-// One ray query: walks Bullet's broadphase along the ray and keeps the nearest solid collider
-// of a live object. Boxes and balls, nearly all of a level's scenery, are met with exact tests
-// of their own; other shapes go through Bullet's narrow phase.
-#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+// One ray query: offered colliders one by one (by the scenery's grid and the tree of moving
+// things), it keeps the nearest solid collider of a live object. Boxes and balls, nearly all
+// of a level's scenery, are met with exact tests of their own; other shapes go through
+// Bullet's narrow phase.
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
 namespace stripes {
 
-class SolidRay : public btBroadphaseRayCallback {
+class SolidRay {
   public:
     SolidRay(const btVector3& from, const btVector3& to);
 
-    bool process(const btBroadphaseProxy* proxy) override;
+    // Tries one collider; triggers are passed by.
+    void visit(const btCollisionObject& o);
 
+    const btVector3& from() const { return from_; }
+    const btVector3& to() const { return to_; }
     bool hasHit() const { return nearest_.hasHit(); }
     const btCollisionObject* object() const { return nearest_.m_collisionObject; }
     int part() const { return nearest_.part; }  // the compound child hit, or -1
@@ -34,7 +37,6 @@ class SolidRay : public btBroadphaseRayCallback {
     bool hitBall(const btCollisionObject& o, btScalar radius);
 
     btVector3 from_, to_;
-    btTransform fromT_, toT_;
     Nearest nearest_;
 };
 

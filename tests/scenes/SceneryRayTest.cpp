@@ -1,0 +1,74 @@
+// Rays through the scenery's grid and the tree of moving things find exactly what Bullet's own
+// walk over every collider finds, in the gameplay world as shipped and while it plays.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/scenes/GameRun.h"
+
+namespace stripes::test {
+namespace {
+
+// Origins over the level's colliders and a little beyond it, from below the ground to well above
+// it; every direction, with axis-aligned ones mixed in (the grid's edge cases), short and long.
+void expectSameHits(World& world, int rays, unsigned seed) {
+    const PhysicsWorld& physics = *PhysicsWorld::of(world);
+    Vec3 low(1e9f), high(-1e9f);
+    world.forEachActive([&](Object& o) {
+        if (!o.get<Collider>())
+            return;
+        low = glm::min(low, o.transform().position());
+        high = glm::max(high, o.transform().position());
+    });
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> unit(0.f, 1.f), signed1(-1.f, 1.f);
+    int hits = 0, ties = 0;
+    for (int i = 0; i < rays; ++i) {
+        const Vec3 margin(20.f, 5.f, 20.f);
+        const Vec3 origin =
+            low - margin + (high - low + 2.f * margin) * Vec3(unit(rng), unit(rng), unit(rng));
+        Vec3 direction(signed1(rng), signed1(rng) * 0.5f, signed1(rng));
+        if (i % 7 == 0)
+            direction = Vec3(0.f, i % 14 == 0 ? -1.f : 1.f, 0.f);
+        else if (i % 7 == 1)
+            direction = Vec3(i % 14 == 1 ? 1.f : 0.f, 0.f, i % 14 == 1 ? 0.f : -1.f);
+        const float length = i % 3 == 0 ? 10.f : 1.f + 300.f * unit(rng);
+        const auto fast = physics.raycast(origin, direction, length);
+        const auto every = physics.raycastEveryCollider(origin, direction, length);
+        ASSERT_EQ(fast.has_value(), every.has_value()) << "ray " << i;
+        if (!fast)
+            continue;
+        ++hits;
+        EXPECT_NEAR(fast->distance, every->distance, 1e-4f) << "ray " << i;
+        // Where two colliders meet (the corner of two walls) either is the nearest: the walks
+        // differ only in the order they try them.
+        if (fast->object != every->object) {
+            ++ties;
+            continue;
+        }
+        EXPECT_LT(glm::length(fast->normal - every->normal), 1e-4f) << "ray " << i;
+    }
+    // Rays that all miss would prove nothing.
+    EXPECT_GT(hits, rays / 4);
+    EXPECT_LE(ties, rays / 1000);
+    EXPECT_LE(ties, rays / 1000);
+}
+
+TEST(SceneryRays, FindWhatEveryColliderFindsInTheShippedLevel) {
+    GameRun game;
+    game.loadLevel(1);
+    game.frame();
+    expectSameHits(game.world(), 20000, 5u);
+}
+
+TEST(SceneryRays, FindWhatEveryColliderFindsWhileCharactersMove) {
+    GameRun game;
+    game.loadLevel(6);
+    game.run(3.f);
+    expectSameHits(game.world(), 5000, 9u);
+}
+
+}  // namespace
+}  // namespace stripes::test
