@@ -25,30 +25,9 @@
 #include "game/ads/AdsTypes.h"
 #include "game/ads/ISMediationManager.h"
 #include "game/frontend/FrontendTypes.h"
+#include "tests/support/AdServices.h"
 
 namespace stripes::test {
-
-constexpr const char* kAppKey = "85460dcd";
-constexpr const char* kNativeUnit = "nat-ad-pub-4817203958164420/6093517248";
-
-inline AdNetworkConfig adConfig(double fill = 1.0, double latency = 0.5) {
-    AdNetworkConfig c;
-    c.network.fillRate = fill;
-    c.network.latencySeconds = latency;
-    c.network.failureCode = 606;
-    c.network.failureDescription = "Nothing to serve";
-    c.videoSeconds = 2.f;
-    return c;
-}
-
-inline NetworkConditions nativeConditions(double fill = 1.0, double latency = 0.5) {
-    NetworkConditions c;
-    c.fillRate = fill;
-    c.latencySeconds = latency;
-    c.failureCode = 3;
-    c.failureDescription = "No fill";
-    return c;
-}
 
 class AdsWorld : public ::testing::Test {
   protected:

@@ -16,32 +16,19 @@ const NativeAdCreative kPlain{"Plain headline", "Words only", "Go", 0};
 
 class NativePanel : public AdsWorld {
   protected:
-    // The panel "NativePanel" (inactive until an ad is shown) with its image, logo, texts and
-    // button, and the script on its own object "NativeAds".
     void build(std::vector<NativeAdCreative> creatives = {kFirst, kSecond, kThird}) {
         if (!native)
             makeNative();
         native->setCreatives(std::move(creatives));
-        Object& panel = world.create("NativePanel");
-        panel.setActive(false);
-        image = &world.create("Image", &panel).add<RawImage>();
-        logo = &world.create("AdChoices", &panel).add<RawImage>();
-        headline = &world.create("Headline", &panel).add<Text>();
-        bodyText = &world.create("Body", &panel).add<Text>();
-        button = &world.create("Button", &panel);
-        action = &world.create("ActionText", button).add<Text>();
-        world.awaken(panel);
-
-        Object& holder = world.create("NativeAds");
-        script = &holder.add<NativeAdsScript>();
-        script->body = image->refAs(image);
-        script->adchoiceImage = logo->refAs(logo);
-        script->Headlilne = headline->refAs(headline);
-        script->BodyText = bodyText->refAs(bodyText);
-        script->actionText = action->refAs(action);
-        script->NativeAdObj = panel.ref();
-        this->panel = &panel;
-        world.awaken(holder);  // enabling requests the first ad
+        const NativePanelParts parts(world);
+        script = parts.script;
+        panel = parts.panel;
+        image = parts.image;
+        logo = parts.logo;
+        headline = parts.headline;
+        bodyText = parts.bodyText;
+        action = parts.action;
+        button = parts.button;
     }
     void frames(int n) { AdsWorld::frames(n, 0.1f); }
     bool shown() const { return panel->activeSelf(); }

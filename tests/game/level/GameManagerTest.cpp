@@ -184,21 +184,34 @@ TEST(LevelFlow, MainMenuRestoresTimeFirst) {
     EXPECT_EQ(lv.scenes_->activeScene().buildIndex, 0);
 }
 
+// Pause stops time, hides the HUD, shows an interstitial at once (no overlay, no wait) and
+// the native ad beside the pause dialog; resume undoes all but the interstitial.
 TEST(LevelFlow, PauseThenResume) {
     LevelWorld lv;
     lv.buildLevel();
-    lv.world_.frame(0.02f);
+    lv.run(1.1f);
+    ASSERT_TRUE(lv.ads_->isInterstitialReady());
     lv.player_->DeActiveteUI(true);
     lv.manager_->OnPauseButtonClick();
     EXPECT_EQ(lv.world_.clock().timeScale(), 0.f);
     EXPECT_TRUE(lv.pauseDialog_->activeSelf());
     for (Object* hud : {lv.controls_, lv.time_, lv.miniMap_})
         EXPECT_FALSE(hud->activeSelf());
+    EXPECT_EQ(lv.ads_->calls().interstitialShows, 1);
+    EXPECT_FALSE(lv.overlay_->activeSelf());
+    EXPECT_FALSE(lv.adsManager_->isPause) << "the interstitial took the pause";
+    lv.run(0.04f);
+    EXPECT_TRUE(lv.ads_->interstitialShowing());
+    EXPECT_TRUE(lv.panel().shown());
+
+    lv.ads_->closeInterstitial();
     lv.manager_->OnResumeButtonClick();
     EXPECT_EQ(lv.world_.clock().timeScale(), 1.f);
     EXPECT_FALSE(lv.pauseDialog_->activeSelf());
     for (Object* hud : {lv.controls_, lv.time_, lv.miniMap_})
         EXPECT_TRUE(hud->activeSelf());
+    EXPECT_FALSE(lv.panel().script->isNativeWanttoShow);
+    EXPECT_FALSE(lv.panel().shown());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// A small gameplay scene for the level flow: the manager with its dialogs, images and tigers,
-// the player's HUD, the two ad behaviours, saved progress in memory and analytics in a
+// A small gameplay scene for the level flow on a phone: the manager with its dialogs, images
+// and tigers, the player's HUD, the ad manager (kept across loads, with its overlay) and the
+// native-ad panel on the simulated networks, saved progress in memory and analytics in a
 // temporary folder.
 #include <gtest/gtest.h>
 
@@ -12,21 +13,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/NativeAdClient.h"
 #include "engine/store/PreferencesStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
+#include "game/ads/ISMediationManager.h"
 #include "game/level/GameManager.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "game/progress/PrefKeys.h"
+#include "tests/support/AdServices.h"
 
 namespace stripes::test {
 
 class LevelWorld {
   public:
-    LevelWorld() {
+    explicit LevelWorld(PlatformKind platform = PlatformKind::Android) {
         registerGameTypes();
         ClassWideValues::resetAll();
         namespace fs = std::filesystem;
@@ -41,10 +46,22 @@ class LevelWorld {
         }
         store_ = PreferencesStore::inMemory();
         world_.provide<PreferencesStore>(*store_);
+        settings_.set("appKey", kAppKey);
+        settings_.set("NativeAdUnitId", kNativeUnit);
+        world_.provide<Settings>(settings_);
         analytics_ = std::make_unique<Analytics>(world_, root_);
-        app_ = std::make_unique<Application>(world_, PlatformKind::Desktop, "com.test");
+        app_ = std::make_unique<Application>(world_, platform, "com.test");
+        ads_ = std::make_unique<AdNetwork>(world_, adConfig(1.0, 0.2));
+        native_ = std::make_unique<NativeAdClient>(world_, nativeConditions(1.0, 0.2));
         scenes_ = std::make_unique<SceneManager>(
             world_, root_, BuildOrder({"MainMenu", "LevelSelection", "BusSelection", "Gameplay"}));
+        // The ad manager came with an earlier scene; the gameplay scene's load starts its
+        // network as every load does.
+        Object& adsObject = world_.create("AdsManager");
+        adsManager_ = &adsObject.add<ISMediationManager>();
+        overlay_ = &world_.create("Loading", &adsObject);
+        adsManager_->loadingObj = overlay_->ref();
+        world_.awaken(adsObject);
         scenes_->loadNow(3);
     }
     ~LevelWorld() {
@@ -92,6 +109,8 @@ class LevelWorld {
         player_->TimeGameObject = time_->ref();
         player_->MiniMap = miniMap_->ref();
 
+        panel_ = std::make_unique<NativePanelParts>(world_);
+
         world_.awaken(canvas);
         for (Object* t : tigers_)
             world_.awaken(*t);
@@ -113,13 +132,27 @@ class LevelWorld {
         return out;
     }
 
+    // The native-ad panel, once built.
+    NativePanelParts& panel() { return *panel_; }
+    // Ads have loaded: the interstitial and the first native ad are ready.
+    void waitForAds() {
+        for (int i = 0; i < 20 && !ads_->isInterstitialReady(); ++i)
+            world_.frame(0.02f);
+    }
+
     static inline int serial_ = 0;
     std::filesystem::path root_;
     World world_;
     std::unique_ptr<PreferencesStore> store_;
+    Settings settings_;
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<Application> app_;
+    std::unique_ptr<AdNetwork> ads_;
+    std::unique_ptr<NativeAdClient> native_;
     std::unique_ptr<SceneManager> scenes_;
+    ISMediationManager* adsManager_ = nullptr;
+    Object* overlay_ = nullptr;
+    std::unique_ptr<NativePanelParts> panel_;
     GameManager* manager_ = nullptr;
     ThirdPersonUserControl* player_ = nullptr;
     Object* pauseDialog_ = nullptr;

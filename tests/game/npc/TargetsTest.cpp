@@ -1,5 +1,7 @@
 // Wandering between navigation targets: the target check, the walk rule, the run rule with
 // its class-wide flag, and the distance routine that only acts on layer 22.
+#include <set>
+
 #include "NpcProbe.h"
 #include "NpcWorld.h"
 
@@ -162,8 +164,10 @@ TEST(Targets, TheDistanceRoutineActsOnLayer22Only) {
         bool nearSound;
         bool backToRun;
     };
-    for (Case k : {Case{22, 3.f, true, true}, Case{22, 8.f, false, true},
-                   Case{22, 1.f, false, true}, Case{0, 3.f, false, false}}) {
+    for (Case k :
+         {Case{22, 3.f, true, true}, Case{22, 8.f, false, true}, Case{22, 1.f, false, true},
+          Case{22, 1.5f, true, true}, Case{22, 4.5f, true, true}, Case{22, 5.f, false, true},
+          Case{0, 3.f, false, false}}) {
         SCOPED_TRACE("layer " + std::to_string(k.layer) + ", " + std::to_string(k.distance));
         NpcWorld w;
         Animal::targetGotAndmovetoward = true;
@@ -198,20 +202,84 @@ TEST(Targets, ARoutineOfADeadCharacterDoesNothing) {
     EXPECT_FALSE(NpcWorld::sourceOf(human).isPlaying());
 }
 
+// What one step of each state acts out, on its own: Idle halts, JumpAttack leaps only while
+// the chosen target is active, roar roars with the first sound.
+TEST(Targets, EachStateActsOutItsClipAndSound) {
+    struct Case {
+        const char* what;
+        int state;
+        bool targetActive;
+        const char* clip;  // "" for none played
+        int oneShots;
+        bool stopped;
+    };
+    const Case cases[] = {
+        {"idle", Animal::Idle, true, "idle", 0, true},
+        {"jump at an active target", Animal::JumpAttack, true, "jump", 0, false},
+        {"no jump at an inactive target", Animal::JumpAttack, false, "", 0, false},
+        {"roar", Animal::roar, true, "roar", 1, false},
+        {"none", Animal::None, true, "", 0, false},
+        {"hit", Animal::Hit, true, "", 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        NpcWorld w;
+        w.tree(kHere + Vec3(0.f, 1.f, 5.f));  // something in sight keeps the state as set
+        Object& target = w.target(kHere + Vec3(10.f, 0.f, 0.f), k.targetActive);
+        Character c = placed(kHere, Animal::None);
+        c.targets = {&target};
+        Animal& animal = w.make<Animal>(c);
+        animal.animationSounds[1] = nullptr;  // a one-shot of any other sound would not count
+        animal.animationSounds[2] = nullptr;
+        w.frame();
+        AnimalProbe::Randomization(animal, static_cast<Animal::AnimalAnimationState>(k.state));
+        EXPECT_EQ(NpcWorld::clipOf(animal), k.clip);
+        EXPECT_EQ(NpcWorld::sourceOf(animal).oneShotCount(), k.oneShots);
+        EXPECT_EQ(NpcWorld::agentOf(animal).isStopped(), k.stopped);
+    }
+}
+
 TEST(Targets, TheCallerlessHelpersStayWithinTheTargets) {
     NpcWorld w;
     Object& a = w.target(kHere + Vec3(10.f, 0.f, 0.f));
     Object& b = w.target(kHere + Vec3(0.f, 0.f, 10.f));
+    w.tree(kHere + Vec3(0.f, 1.f, 5.f));  // Idle stays Idle, and steers nowhere
     Character c = placed(kHere, Animal::Idle);
     c.targets = {&a, &b};
     Animal& animal = w.make<Animal>(c);
     w.frame();
-    for (int i = 0; i < 20; ++i) {
+    ASSERT_FALSE(NpcWorld::agentOf(animal).hasPath());
+    // Without the class-wide flag a draw of 0 steers nowhere: only target 1 is ever aimed at,
+    // and a last draw of 1 leaves it the destination.
+    std::set<int> states;
+    bool aimedAtB = false;
+    for (int i = 0; i < 40; ++i) {
         AnimalProbe::getNavMeshTarget(animal);
-        EXPECT_TRUE(AnimalProbe::r(animal) == 0 || AnimalProbe::r(animal) == 1);
-        const int s = AnimalProbe::randomState(animal);
-        EXPECT_TRUE(s >= Animal::Idle && s <= Animal::roar);
+        const int r = AnimalProbe::r(animal);
+        EXPECT_TRUE(r == 0 || r == 1);
+        NavAgent& agent = NpcWorld::agentOf(animal);
+        EXPECT_TRUE(r == 0 || agent.hasPath());
+        if (agent.hasPath()) {
+            EXPECT_EQ(NpcWorld::ground(agent.destination()),
+                      NpcWorld::ground(b.transform().position()));
+        }
+        aimedAtB = aimedAtB || r == 1;
+        states.insert(AnimalProbe::randomState(animal));
     }
+    EXPECT_TRUE(aimedAtB);
+    EXPECT_EQ(states, (std::set<int>{0, 1, 2, 3, 4, 5, 6})) << "every state, and no other";
+
+    // With the flag, a draw of 0 heads for target 0.
+    w.tree(kHere + Vec3(0.f, 1.f, -7.f));
+    Character one = placed(kHere + Vec3(0.f, 0.f, -12.f), Animal::Idle);
+    one.targets = {&a};
+    Animal& single = w.make<Animal>(one);
+    w.frame();
+    ASSERT_FALSE(NpcWorld::agentOf(single).hasPath());
+    Animal::targetGotAndmovetoward = true;
+    AnimalProbe::getNavMeshTarget(single);
+    EXPECT_EQ(NpcWorld::ground(NpcWorld::agentOf(single).destination()),
+              NpcWorld::ground(a.transform().position()));
 }
 
 }  // namespace

@@ -143,33 +143,37 @@ TEST(Attack, AnAnimalHitEndsTheHumanCooldownToo) {
 
 TEST(Attack, EndOfAttackHoldsTheLastVictimWhileItLives) {
     enum Victim { None, Alive, Dead, Removed };
-    for (Victim v : {None, Alive, Dead, Removed}) {
-        SCOPED_TRACE(int(v));
-        Fight f;
-        f.control->JumpAttack();
-        auto& animal = f.animal(20);
-        f.world.frame(0.02f);
-        NavAgent& agent = *animal.object().get<NavAgent>();
-        if (v != None)
-            f.reach(animal);
-        if (v == Dead) {
-            f.run(1.1f);
-            f.reach(animal);  // the second hit kills
-            ASSERT_TRUE(animal.animaldead);
-        }
-        agent.setEnabled(true);
-        agent.setStopped(false);
-        Ref<Object> body = animal.objectRef();
-        if (v == Removed) {
-            f.world.destroy(animal.object());
+    for (bool animals : {true, false}) {
+        for (Victim v : {None, Alive, Dead, Removed}) {
+            SCOPED_TRACE(std::string(animals ? "animal " : "human ") + std::to_string(int(v)));
+            Fight f;
+            f.control->JumpAttack();
+            Component& victim = animals ? static_cast<Component&>(f.animal(20))
+                                        : static_cast<Component&>(f.human(20));
+            auto hit = [&] { animals ? f.reach(victim) : f.touch(victim); };
             f.world.frame(0.02f);
-        }
-        f.log.clear();
-        f.control->EndOfAttack();
-        EXPECT_FALSE(f.control->attackstarted);
-        EXPECT_EQ(f.log.texts(), std::vector<std::string>{"end of attack"});
-        if (body) {
-            EXPECT_EQ(agent.isStopped(), v == Alive);
+            NavAgent& agent = *victim.object().get<NavAgent>();
+            if (v != None)
+                hit();
+            if (v == Dead) {
+                f.run(1.1f);
+                hit();  // the second hit kills
+                ASSERT_EQ(victim.object().tag(), "Untagged");
+            }
+            agent.setEnabled(true);
+            agent.setStopped(false);
+            Ref<Object> body = victim.object().ref();
+            if (v == Removed) {
+                f.world.destroy(victim.object());
+                f.world.frame(0.02f);
+            }
+            f.log.clear();
+            f.control->EndOfAttack();
+            EXPECT_FALSE(f.control->attackstarted);
+            EXPECT_EQ(f.log.texts(), std::vector<std::string>{"end of attack"});
+            if (body) {
+                EXPECT_EQ(agent.isStopped(), v == Alive);
+            }
         }
     }
 }

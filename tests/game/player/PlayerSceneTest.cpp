@@ -84,7 +84,32 @@ TEST(PlayerScene, EverySceneFieldLoadsByItsName) {
 }
 
 TEST(PlayerScene, AControllerWithNoWiringWarnsAndCarriesOn) {
-    for (int level : {1, 2, 3, 4}) {
+    // Every level names the fields it misses: the nine all levels use, and its own.
+    const std::vector<std::string> everyLevel = {"the CharacterMotor on the tiger",
+                                                 "the AudioSource on the tiger",
+                                                 "joystick",
+                                                 "Controls",
+                                                 "TimeGameObject",
+                                                 "MiniMap",
+                                                 "animator",
+                                                 "bloodeffect"};
+    struct Case {
+        int level;
+        std::vector<std::string> own;
+    };
+    const Case cases[] = {
+        {1, {"LevelObjectives (child 0)"}},
+        {2, {"LevelObjectives (child 1)", "level2endingScene"}},
+        {3,
+         {"LevelObjectives (child 2)", "houseSelection", "bonesCounterText", "totalBonesCollected",
+          "BonesStatsScenerio", "BonesCollectedUpdated", "TotalBonesAfterUpdation",
+          "StatusForHomes", "HouseActiveScene", "HomesToActive (three homes)", "particles"}},
+        {4,
+         {"LevelObjectives (child 3)", "HomeReachPoint", "HouseActiveSceneWithMeat", "meat",
+          "particles"}},
+    };
+    for (const Case& c : cases) {
+        const int level = c.level;
         SCOPED_TRACE("level " + std::to_string(level));
         Scene scene;
         scene.level = level;
@@ -95,7 +120,17 @@ TEST(PlayerScene, AControllerWithNoWiringWarnsAndCarriesOn) {
         auto& control = tiger.add<ThirdPersonUserControl>();
         w.world.awaken(tiger);
         w.world.frame(0.02f);
-        EXPECT_GT(w.warnings(), 3);
+        std::vector<std::string> fields = everyLevel;
+        fields.insert(fields.end(), c.own.begin(), c.own.end());
+        for (const std::string& field : fields) {
+            EXPECT_EQ(
+                w.log.count("ThirdPersonUserControl: " + field + " is not wired in the scene"), 1)
+                << field;
+        }
+        EXPECT_TRUE(w.log.containsPart("no start point for level " + std::to_string(level)));
+        EXPECT_TRUE(w.log.containsPart("no main camera found"));
+        EXPECT_TRUE(w.log.containsPart("SetHome 2 names no home"));
+        EXPECT_EQ(w.warnings(), int(fields.size()) + 3) << "nothing else";
 
         control.OkButtonObjective();
         control.ActiveControls();

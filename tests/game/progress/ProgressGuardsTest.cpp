@@ -34,10 +34,12 @@ TEST(ProgressGuards, LevelIsClampedIntoOneToTen) {
 }
 
 TEST(ProgressGuards, LevelWarningNamesTheKeyAndBothValues) {
-    LogCapture log;
-    Progress::levelForIndexing(11);
-    EXPECT_TRUE(log.containsPart("CurrentLevel 11"));
-    EXPECT_TRUE(log.containsPart("10"));
+    for (auto [stored, played] : {std::pair{11, 10}, std::pair{0, 1}, std::pair{-7, 1}}) {
+        LogCapture log;
+        Progress::levelForIndexing(stored);
+        EXPECT_TRUE(log.contains("CurrentLevel " + std::to_string(stored) +
+                                 " is outside 1..10; playing level " + std::to_string(played)));
+    }
 }
 
 TEST(ProgressGuards, TigerOutsideOneToFourIsTigerOne) {
@@ -66,10 +68,33 @@ TEST(ProgressGuards, CashSaturatesInsteadOfOverflowing) {
     }
 }
 
+// The key texts are the saved data of every earlier version: a renamed key loses a
+// player's progress.
+TEST(PrefKeys, EveryKeyKeepsItsSavedText) {
+    const std::pair<std::string_view, const char*> keys[] = {
+        {PrefKeys::CurrentLevel, "CurrentLevel"},
+        {PrefKeys::totalLevels, "totalLevels"},
+        {PrefKeys::UserCash, "UserCash"},
+        {PrefKeys::SelectedBus, "SelectedBus"},
+        {PrefKeys::SelectedMode, "SelectedMode"},
+        {PrefKeys::Sound, "Sound"},
+        {PrefKeys::Music, "Music"},
+        {PrefKeys::AlreadyRated, "AlreadyRated"},
+        {PrefKeys::NoticeShown, "NoticeShown"},
+        {PrefKeys::BoneGet, "BoneGet"},
+        {PrefKeys::TotalBoneGet, "TotalBoneGet"},
+        {PrefKeys::SetHome, "SetHome"},
+        {PrefKeys::RemainingTime, "RemainingTime"},
+    };
+    for (const auto& [key, text] : keys)
+        EXPECT_EQ(key, text);
+}
+
 TEST(PrefKeys, TigerKeysAreBuiltFromTheNumber) {
     EXPECT_EQ(PrefKeys::busStatusKey(2), "Bus2Status");
     EXPECT_EQ(PrefKeys::busStatusKey(3), "Bus3Status");
     EXPECT_EQ(PrefKeys::busStatusKey(4), "Bus4Status");
+    EXPECT_EQ(PrefKeys::busStatusKey(10), "Bus10Status") << "the number in decimal";
 }
 
 }  // namespace
