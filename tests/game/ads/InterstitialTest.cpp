@@ -50,7 +50,11 @@ TEST_F(Interstitial, TwoCallsWithinTheWaitWithOneAdReady) {
     EXPECT_EQ(log.count(kNoAd), 1);
     EXPECT_EQ(log.count(kLoad), 1);
     EXPECT_EQ(ads->calls().interstitialShows, 1);
-    seconds(0.3f);  // 2.4 s: both hides ran
+    // Each call has its own hide: a third call shows the overlay again, and the second
+    // call's hide (due at 2.3 s) puts it away long before the third's own.
+    manager().ShowInterstitial();
+    EXPECT_TRUE(overlay().activeSelf());
+    seconds(0.3f);  // 2.4 s
     EXPECT_FALSE(overlay().activeSelf());
     seconds(1.f);
     EXPECT_TRUE(ads->isInterstitialReady());

@@ -186,11 +186,13 @@ TEST_F(NativePanel, AFailedRequestIsLoggedAndNotRetried) {
 }
 
 TEST_F(NativePanel, AnAdArrivingAfterThePanelIsGoneIsDropped) {
+    LogCapture log;
     build();
     world.destroy(script->object());
     world.destroy(*panel);
     frames(10);
-    EXPECT_EQ(native->pending(), 0u);
+    EXPECT_EQ(native->pending(), 0u) << "the request was answered";
+    EXPECT_EQ(log.count("Unified native ad loaded."), 0) << "and nobody took the ad";
 }
 
 TEST_F(NativePanel, WithoutANativeAdClientThePanelStaysHidden) {

@@ -249,8 +249,10 @@ TEST_P(SelectingAFreeTiger, StoresItAndOpensTheLevelAfterTwoInterstitials) {
     seconds(3.9f);
     EXPECT_FALSE(overlay().activeSelf());
     EXPECT_EQ(screen(), "BusSelection");
+    EXPECT_EQ(log.count("Request AD"), 0);
     seconds(0.2f);
     EXPECT_TRUE(overlay().activeSelf()) << "the second interstitial";
+    EXPECT_EQ(log.count("Request AD"), 1) << "the native ad put away before the level";
     EXPECT_EQ(screen(), "Gameplay");
 }
 

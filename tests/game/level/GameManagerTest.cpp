@@ -2,6 +2,7 @@
 
 #include "LevelFixture.h"
 #include "game/level/GameConstant.h"
+#include "game/level/GameEndingCalled.h"
 
 namespace stripes::test {
 namespace {
@@ -182,6 +183,34 @@ TEST(LevelFlow, MainMenuRestoresTimeFirst) {
     EXPECT_EQ(lv.world_.clock().timeScale(), 1.f);
     lv.world_.frame(0.02f);
     EXPECT_EQ(lv.scenes_->activeScene().buildIndex, 0);
+}
+
+// The relay that scene data binds completes the level as the other endings do, but leaves
+// the HUD to whoever hid it; with no manager it only warns.
+TEST(LevelFlow, TheSceneBoundRelayCompletesTheLevel) {
+    LevelWorld lv;
+    lv.setPref(PrefKeys::CurrentLevel, 5);
+    lv.buildLevel();
+    lv.player_->DeActiveteUI(true);
+    lv.world_.frame(0.02f);
+    Object& relay = lv.world_.create("GameEnding");
+    relay.add<GameEndingCalled>();
+    lv.world_.awaken(relay);
+    relay.get<GameEndingCalled>()->call("GameEndCalled");
+    EXPECT_TRUE(lv.manager_->levelComplete->enabled());
+    EXPECT_TRUE(lv.controls_->activeSelf());
+    lv.run(3.6f);
+    EXPECT_TRUE(lv.completeDialog_->activeSelf());
+    EXPECT_EQ(lv.pref(PrefKeys::UserCash), 500);
+    EXPECT_EQ(lv.events(), (std::vector<std::string>{"Start 5", "Complete 5", "Start 5"}));
+
+    World alone;
+    Object& lone = alone.create("GameEnding");
+    lone.add<GameEndingCalled>();
+    alone.awaken(lone);
+    LogCapture log;
+    lone.get<GameEndingCalled>()->GameEndCalled();
+    EXPECT_TRUE(log.contains("GameEndCalled: no level flow manager in the scene"));
 }
 
 // Pause stops time, hides the HUD, shows an interstitial at once (no overlay, no wait) and
