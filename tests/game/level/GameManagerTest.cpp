@@ -13,10 +13,12 @@ TEST(LevelFlow, ShowsTheSelectedTigerOnly) {
         int shown;
         bool warned;
     };
+    constexpr int kNeverWritten = INT_MIN;  // read with its default, 0
     for (Case c : {Case{3, 3, false}, Case{1, 1, false}, Case{4, 4, false}, Case{0, 1, true},
-                   Case{9, 1, true}, Case{-2, 1, true}}) {
+                   Case{9, 1, true}, Case{-2, 1, true}, Case{kNeverWritten, 1, true}}) {
         LevelWorld lv;
-        lv.setPref(PrefKeys::SelectedBus, c.stored);
+        if (c.stored != kNeverWritten)
+            lv.setPref(PrefKeys::SelectedBus, c.stored);
         LogCapture log;
         lv.buildLevel();
         for (int i = 0; i < 4; ++i) {
@@ -29,23 +31,31 @@ TEST(LevelFlow, ShowsTheSelectedTigerOnly) {
 }
 
 TEST(LevelFlow, StartReportsTheLevelAndResetsTheKillCounter) {
-    LevelWorld lv;
-    lv.setPref(PrefKeys::CurrentLevel, 4);
-    GameConstant::animaldeadcounter = 5;
-    lv.buildLevel();
-    lv.world_.frame(0.02f);
-    EXPECT_EQ(lv.events(), (std::vector<std::string>{"Start 4"}));
-    EXPECT_EQ(GameConstant::animaldeadcounter, 0);
+    for (int stored : {4, 0}) {  // 0: never written, a first run plays level 1
+        LevelWorld lv;
+        if (stored)
+            lv.setPref(PrefKeys::CurrentLevel, stored);
+        GameConstant::animaldeadcounter = 5;
+        lv.buildLevel();
+        lv.world_.frame(0.02f);
+        EXPECT_EQ(lv.events(),
+                  (std::vector<std::string>{"Start " + std::to_string(stored ? stored : 1)}));
+        EXPECT_EQ(GameConstant::animaldeadcounter, 0);
+    }
 }
 
 TEST(LevelFlow, CompletionPaysAndUnlocksOnTheHighestLevelOnly) {
     struct Case {
         int level, total, totalAfter;
     };
-    for (Case c : {Case{1, 1, 2}, Case{3, 5, 5}, Case{9, 9, 10}, Case{10, 10, 10}, Case{4, 4, 5}}) {
+    // 0: never written (a first run: level 1, one level unlocked).
+    for (Case c : {Case{1, 1, 2}, Case{3, 5, 5}, Case{9, 9, 10}, Case{10, 10, 10}, Case{4, 4, 5},
+                   Case{0, 0, 2}}) {
         LevelWorld lv;
-        lv.setPref(PrefKeys::CurrentLevel, c.level);
-        lv.setPref(PrefKeys::totalLevels, c.total);
+        if (c.level)
+            lv.setPref(PrefKeys::CurrentLevel, c.level);
+        if (c.total)
+            lv.setPref(PrefKeys::totalLevels, c.total);
         lv.setPref(PrefKeys::UserCash, 120);
         lv.buildLevel();
         lv.world_.frame(0.02f);
@@ -77,6 +87,19 @@ TEST(LevelFlow, CompletionSequenceInItsOrder) {
     auto at = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t); };
     ASSERT_NE(at("3"), texts.end()) << "the new highest level, read back";
     EXPECT_LT(at("3"), at("Level Complete"));
+}
+
+TEST(LevelFlow, ACompletionDialogWithoutItsRewardTextWarnsAndStillPays) {
+    LevelWorld lv;
+    lv.buildLevel();
+    lv.world_.destroy(*lv.completeDialog_->findChild("RewardText"));
+    lv.world_.frame(0.02f);
+    LogCapture log;
+    lv.manager_->levelcompletebeforeAds();
+    lv.run(3.6f);
+    EXPECT_TRUE(log.contains("CashUpdate: no active \"RewardText\" with a text"));
+    EXPECT_TRUE(lv.completeDialog_->activeSelf());
+    EXPECT_EQ(lv.pref(PrefKeys::UserCash), 500);
 }
 
 TEST(LevelFlow, FailureShowsItsDialogAndChangesNoKey) {
