@@ -97,6 +97,9 @@ bool Driver::clickable(Object& object) {
         if (r.max.x <= 0 || r.max.y <= 0 || r.min.x >= screen.x || r.min.y >= screen.y) {
             return false;
         }
+        // Folded away (a closed bar's buttons): nothing there to touch.
+        if (r.size().x < 1.f || r.size().y < 1.f)
+            return false;
     }
     return true;
 }

@@ -5,8 +5,24 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 
 namespace stripes {
+namespace {
+
+void setAlpha(Object& o, float alpha) {
+    if (Image* image = o.get<Image>())
+        image->color.a = alpha;
+    if (RawImage* raw = o.get<RawImage>())
+        raw->color.a = alpha;
+    if (Text* text = o.get<Text>())
+        text->color.a = alpha;
+}
+
+}  // namespace
 
 void AnimationPlayer::play(std::string_view name) {
     if (!table_) {
@@ -43,6 +59,28 @@ void AnimationPlayer::animate(double dt) {
                       "\" reaches no operation");
         }
     });
+    applyTracks();
+}
+
+void AnimationPlayer::applyTracks() {
+    const Clip* clip = playback_.clip();
+    if (!clip)
+        return;
+    for (const ClipTrack& track : clip->tracks) {
+        const Vec3 v = track.sample(playback_.time());
+        switch (track.property) {
+            case TrackProperty::AnchoredPosition:
+                if (UiRect* rect = object().get<UiRect>())
+                    rect->setAnchoredPosition(Vec2(v));
+                break;
+            case TrackProperty::Scale:
+                transform().setLocalScale(v);
+                break;
+            case TrackProperty::Alpha:
+                setAlpha(object(), v.x);
+                break;
+        }
+    }
 }
 
 void AnimationPlayer::onEnable() {

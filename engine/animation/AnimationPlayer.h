@@ -1,7 +1,8 @@
 #pragma once
-// Plays clips by name from one clip table, and sends their events to the behaviours of its
-// object. Scene fields: "table" (a clip table name), "playAutomatically" (default true) and
-// "defaultClip": when both are set, the default clip starts each time the player is enabled.
+// Plays clips by name from one clip table, sends their events to the behaviours of its
+// object and moves what their tracks name on it (ClipTrack.h). Scene fields: "table" (a clip table
+// name), "playAutomatically" (default true) and "defaultClip": when both are set, the default clip
+// starts each time the player is enabled.
 //
 // The game trusts its scene data, so a name the table lacks is never fatal: it logs one
 // warning per name and leaves whatever was playing as it is. Without an AnimationSystem (a
@@ -44,6 +45,9 @@ class AnimationPlayer : public Component, public Animated {
 
   private:
     friend void registerAnimationTypes();
+
+    // Puts the clip's tracks at the pose of its current time (its last pose once it ended).
+    void applyTracks();
 
     ClipTableRef table_;
     ClipPlayback playback_;

@@ -35,7 +35,7 @@ Clip readClip(const std::string& name, const Json& j, const DataReader& r) {
     const std::string where = "clip \"" + name + "\": ";
     if (!j.is_object())
         r.fail(where, "a clip is { \"length\": seconds, ... }");
-    r.onlyKeys(j, {"length", "loop", "events"}, where);
+    r.onlyKeys(j, {"length", "loop", "events", "tracks"}, where);
     Clip clip;
     clip.name = name;
     if (!j.contains("length") || !j["length"].is_number())
@@ -59,6 +59,8 @@ Clip readClip(const std::string& name, const Json& j, const DataReader& r) {
         }
         sortByTime(clip.events);
     }
+    if (j.contains("tracks"))
+        clip.tracks = readClipTracks(j["tracks"], name, clip.length, r);
     return clip;
 }
 

@@ -8,7 +8,8 @@
 //       "JumpAttack": { "length": 0.9, "events": [ { "time": 0.9, "call": "EndOfAttack" } ] } } }
 //
 // "loop" is false when left out. An event calls the operation named by "call" on the
-// behaviours of the object that plays the clip.
+// behaviours of the object that plays the clip. "tracks" (ClipTrack.h) are the keyframes of
+// what the clip moves on that object.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/ClipTrack.h"
 #include "engine/core/LoadContext.h"
 
 namespace stripes {
@@ -30,6 +32,7 @@ struct Clip {
     double length = 0.0;
     bool loop = false;
     std::vector<ClipEvent> events;  // in time order
+    std::vector<ClipTrack> tracks;
 };
 
 class ClipTable {

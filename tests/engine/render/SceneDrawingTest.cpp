@@ -106,7 +106,7 @@ TEST_F(SceneDrawing, AModelStandsAsItsKindsHookPosesTheClipItsPlayerShows) {
     ModelRenderer& deer = model("deer", Vec3(0.f));
     AnimationPlayer& player = deer.object().add<AnimationPlayer>();
     player.setTable(std::make_shared<const ClipTable>(
-        "deer", std::vector<Clip>{{"idle", 1.0, true, {}}, {"walk", 1.0, true, {}}}));
+        "deer", std::vector<Clip>{{"idle", 1.0, true, {}, {}}, {"walk", 1.0, true, {}, {}}}));
     Object& cam = camera(Vec3(0.f, 0.f, -8.f));
     player.play("idle");
     frame();
@@ -136,7 +136,7 @@ TEST_F(SceneDrawing, ALookOnAChildIsPosedByTheBodyAboveIt) {
     Object& body = world.create("Tiger");
     AnimationPlayer& player = body.add<AnimationPlayer>();
     player.setTable(std::make_shared<const ClipTable>(
-        "tiger", std::vector<Clip>{{"idle", 1.0, true, {}}, {"walk", 1.0, true, {}}}));
+        "tiger", std::vector<Clip>{{"idle", 1.0, true, {}, {}}, {"walk", 1.0, true, {}, {}}}));
     Object& skin = world.create("Skin", &body);
     skin.add<ModelRenderer>().model = "tiger";
     world.awaken(body);

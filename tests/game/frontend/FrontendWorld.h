@@ -102,8 +102,8 @@ class FrontendWorld : public ::testing::Test {
             assets->add(std::make_shared<Texture>("TigerBody" + std::to_string(n)));
         assets->add(std::make_shared<Material>("dogbody", assets->texture("TigerBody1")));
         animation = std::make_unique<AnimationSystem>(world, root / "animation");
-        animation->addTable(ClipTable("SettingsBar", {{"SettingsAnim", 0.5, false, {}},
-                                                      {"SettingAnimClosed", 0.5, false, {}}}));
+        animation->addTable(ClipTable("SettingsBar", {{"SettingsAnim", 0.5, false, {}, {}},
+                                                      {"SettingAnimClosed", 0.5, false, {}, {}}}));
         AudioClips clips;
         clips.add("buttonclick", 0.15);
         clips.add("MenuMusic", 60.0);
