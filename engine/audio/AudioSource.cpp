@@ -17,7 +17,7 @@ void AudioSource::play() {
     if (!clip_)
         return;
     if (Mixer* m = mixer()) {
-        voice_ = m->start(clip_, volume_, loop_, VoiceKind::Source);
+        voice_ = m->start(clip_, volume_, loop_, VoiceKind::Source, group());
     } else {
         playingUnmixed_ = true;
     }
@@ -32,7 +32,7 @@ void AudioSource::playOneShot(const AudioClipRef& clip, float volumeScale) {
         return;
     // Only the voices still sounding are worth remembering for a later disable.
     std::erase_if(oneShots_, [m](VoiceId id) { return !m->isPlaying(id); });
-    if (VoiceId id = m->start(clip, volume_ * volumeScale, false, VoiceKind::OneShot)) {
+    if (VoiceId id = m->start(clip, volume_ * volumeScale, false, VoiceKind::OneShot, group())) {
         oneShots_.push_back(id);
     }
 }

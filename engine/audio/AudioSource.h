@@ -1,7 +1,8 @@
 #pragma once
 // A place that plays sounds: its own clip (play, stop, isPlaying, loop) and any number of
 // overlapping one-shots. Scene fields: "clip" (a clip name), "loop" (false), "playOnAwake"
-// (true: the own clip starts each time the source is enabled) and "volume" (1).
+// (true: the own clip starts each time the source is enabled), "volume" (1) and "music"
+// (false: its sounds are effects; true: music, under the music gain of the mixer).
 //
 // Disabling the source (or its object) silences it, one-shots included. Without an
 // AudioSystem (a test world) it keeps its state only: isPlaying() is true from play() until
@@ -33,6 +34,8 @@ class AudioSource : public Component {
     void setClip(AudioClipRef clip);
     float volume() const { return volume_; }
     void setVolume(float volume);
+    bool music() const { return music_; }
+    VoiceGroup group() const { return music_ ? VoiceGroup::Music : VoiceGroup::Effects; }
 
     // One-shots asked of this source since it was made.
     int oneShotCount() const { return oneShotCount_; }
@@ -49,6 +52,7 @@ class AudioSource : public Component {
     bool loop_ = false;
     bool playOnAwake_ = true;
     float volume_ = 1.f;
+    bool music_ = false;
 
     VoiceId voice_ = 0;
     bool playingUnmixed_ = false;  // play() state without an AudioSystem

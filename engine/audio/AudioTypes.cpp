@@ -12,7 +12,8 @@ void registerAudioTypes() {
         .field("clip", &AudioSource::clip_)
         .field("loop", &AudioSource::loop_)
         .field("playOnAwake", &AudioSource::playOnAwake_)
-        .field("volume", &AudioSource::volume_);
+        .field("volume", &AudioSource::volume_)
+        .field("music", &AudioSource::music_);
 }
 
 }  // namespace stripes

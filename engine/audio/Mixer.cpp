@@ -11,7 +11,7 @@ Mixer::Mixer(int maxVoices) : maxVoices_(std::max(maxVoices, 1)) {
     voices_.reserve(maxVoices_);
 }
 
-VoiceId Mixer::start(AudioClipRef clip, float volume, bool loop, VoiceKind kind) {
+VoiceId Mixer::start(AudioClipRef clip, float volume, bool loop, VoiceKind kind, VoiceGroup group) {
     if (!clip)
         return 0;
     if (int(voices_.size()) >= maxVoices_ && !makeRoom()) {
@@ -27,6 +27,7 @@ VoiceId Mixer::start(AudioClipRef clip, float volume, bool loop, VoiceKind kind)
     v.volume = std::clamp(volume, 0.f, 1.f);
     v.loop = loop;
     v.kind = kind;
+    v.group = group;
     v.start = now_;
     if (!loop)
         v.end = now_ + v.clip->length;
@@ -62,6 +63,14 @@ void Mixer::stop(VoiceId id) {
             remove(i);
             return;
         }
+    }
+}
+
+void Mixer::setGroupGain(VoiceGroup group, float gain) {
+    gains_[size_t(group)] = std::clamp(gain, 0.f, 1.f);
+    for (const Voice& v : voices_) {
+        if (v.group == group)
+            voiceChanged(v);
     }
 }
 

@@ -18,6 +18,9 @@ namespace stripes {
 
 using VoiceId = std::uint64_t;  // 0 is no voice
 enum class VoiceKind { Source, OneShot };
+// Each group has a gain of its own, so the player's settings can silence the effects or the
+// music alone.
+enum class VoiceGroup { Effects, Music };
 
 struct Voice {
     VoiceId id = 0;
@@ -25,6 +28,7 @@ struct Voice {
     float volume = 1.f;
     bool loop = false;
     VoiceKind kind = VoiceKind::Source;
+    VoiceGroup group = VoiceGroup::Effects;
     double start = 0.0;  // unscaled seconds
     double end = std::numeric_limits<double>::infinity();
 };
@@ -39,13 +43,19 @@ class Mixer {
     Mixer& operator=(const Mixer&) = delete;
 
     // Starts a voice now; 0 when every voice is a loop that may not be stolen.
-    VoiceId start(AudioClipRef clip, float volume, bool loop, VoiceKind kind);
+    VoiceId start(AudioClipRef clip, float volume, bool loop, VoiceKind kind,
+                  VoiceGroup group = VoiceGroup::Effects);
     void stop(VoiceId id);
     bool isPlaying(VoiceId id) const;
     // Turning looping off lets the voice finish the pass it is in.
     void setLoop(VoiceId id, bool loop);
     void setVolume(VoiceId id, float volume);
     void stopAll();
+    // 0 silences the group's voices, those sounding and those to come; 1 is full volume.
+    void setGroupGain(VoiceGroup group, float gain);
+    float groupGain(VoiceGroup group) const { return gains_[size_t(group)]; }
+    // What is heard of a voice: its own volume times its group's gain.
+    float heardVolume(const Voice& voice) const { return voice.volume * groupGain(voice.group); }
 
     // A new frame at `now` (unscaled seconds): voices whose clip has ended stop.
     void update(double now);
@@ -74,6 +84,7 @@ class Mixer {
     std::vector<Voice> voices_;  // in start order, oldest first
     VoiceId nextId_ = 1;
     double now_ = 0.0;
+    float gains_[2] = {1.f, 1.f};
     long stolen_ = 0;
     bool warnedFull_ = false;
 };

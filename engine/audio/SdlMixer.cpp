@@ -84,7 +84,7 @@ void SdlMixer::voiceEnded(const Voice& voice) {
 void SdlMixer::voiceChanged(const Voice& voice) {
     auto it = channels_.find(voice.id);
     if (it != channels_.end())
-        Mix_Volume(it->second, int(voice.volume * MIX_MAX_VOLUME));
+        Mix_Volume(it->second, int(heardVolume(voice) * MIX_MAX_VOLUME));
 }
 
 void SdlMixer::backendFlush() {
@@ -115,7 +115,7 @@ void SdlMixer::startOnChannel(VoiceId id) {
         return;
     }
     freeChannels_.pop_back();
-    Mix_Volume(channel, int(v->volume * MIX_MAX_VOLUME));
+    Mix_Volume(channel, int(heardVolume(*v) * MIX_MAX_VOLUME));
     channels_[id] = channel;
 }
 

@@ -14,6 +14,7 @@
 #include "game/frontend/Links.h"
 #include "game/frontend/SceneWiring.h"
 #include "game/frontend/ScreenLoad.h"
+#include "game/frontend/SoundSettings.h"
 #include "game/progress/PrefKeys.h"
 
 namespace stripes {
@@ -161,10 +162,12 @@ int MainMenuScriptNew::toggleWithIcon(std::string_view key) {
 
 void MainMenuScriptNew::SoundButtonClick() {
     Log::info(toggleWithIcon(PrefKeys::Sound) == 0 ? "Sound On" : "Sound Off");
+    applySoundSettings(world());
 }
 
 void MainMenuScriptNew::MusicButtonClick() {
     toggleWithIcon(PrefKeys::Music);
+    applySoundSettings(world());
 }
 
 void MainMenuScriptNew::MoreAppsButtonClicked() {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "game/frontend/SoundSettings.h"
 
 namespace stripes {
 namespace {
@@ -82,6 +83,8 @@ void SoundManager::onDisable() {
 }
 
 void SoundManager::OnLevelFinishedLoading(const SceneInfo&) {
+    // The player's mute settings hold in every scene, from the first one on.
+    applySoundSettings(world());
     SoundHandling();
 }
 
