@@ -5,6 +5,7 @@
 #include "engine/gameplay/FollowCamera.h"
 #include "engine/gameplay/Minimap.h"
 #include "engine/gameplay/MinimapMarker.h"
+#include "engine/gameplay/Turntable.h"
 
 namespace stripes {
 
@@ -39,6 +40,9 @@ void registerGameplayTypes() {
         .add<Minimap>("Minimap")
         .field("target", &Minimap::target_)
         .field("range", &Minimap::range);
+    TypeRegistry::global()
+        .add<Turntable>("Turntable")
+        .field("degreesPerSecond", &Turntable::degreesPerSecond);
 }
 
 }  // namespace stripes

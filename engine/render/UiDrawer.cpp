@@ -117,6 +117,8 @@ void UiDrawer::visit(Object& o, const Canvas* canvas) {
         canvas = c;
     if (canvas)
         drawObject(o, *canvas);
+    if (const Image* image = o.get<Image>(); image && image->childrenFollow && !image->enabled())
+        return;
     for (auto& child : o.children())
         visit(*child, canvas);
 }

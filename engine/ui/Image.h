@@ -13,6 +13,9 @@ class Image : public Component {
   public:
     std::shared_ptr<Texture> sprite;  // scene data names it; null draws a plain colour
     Color color;
+    // The children are drawn only while this image is: a banner's caption comes and goes
+    // with the banner when only the image's enabled flag is switched.
+    bool childrenFollow = false;
 };
 
 }  // namespace stripes

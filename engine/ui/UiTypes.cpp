@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAssetCodecs.h"
@@ -31,7 +32,10 @@ void registerUiTypes() {
         .field("fontSize", &Text::fontSize)
         .field("color", &Text::color)
         .field("alignment", &Text::alignment);
-    types.add<Image>("Image").field("sprite", &Image::sprite).field("color", &Image::color);
+    types.add<Image>("Image")
+        .field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("childrenFollow", &Image::childrenFollow);
     types.add<RawImage>("RawImage")
         .field("texture", &RawImage::texture)
         .field("color", &RawImage::color);
@@ -46,6 +50,7 @@ void registerUiTypes() {
         .field("kind", &Joystick::kind)
         .field("handleRange", &Joystick::handleRange)
         .field("deadZone", &Joystick::deadZone);
+    types.add<LoadingBar>("LoadingBar").field("seconds", &LoadingBar::seconds);
 }
 
 }  // namespace stripes

@@ -248,10 +248,11 @@ Picture banner(bool completed) {
     pic.paint(roundedBox({0.5f, 0.5f}, {0.46f, 0.32f}, 0.04f), colour);
     pic.paint(roundedBox({0.5f, 0.7f}, {0.44f, 0.06f}, 0.03f), Vec4(1, 1, 1, 0.25f));
     if (completed) {
-        for (float x : {0.12f, 0.88f})
-            pic.paint(circle({x, 0.5f}, 0.05f), kGold);
+        // Small, at the very ends, clear of the caption laid over the middle.
+        for (float x : {0.07f, 0.93f})
+            pic.paint(circle({x, 0.5f}, 0.025f), kGold);
     } else {
-        for (float x : {0.12f, 0.88f})
+        for (float x : {0.07f, 0.93f})
             pic.paint(cross({x, 0.5f}, 0.03f, 0.012f), kWhite);
     }
     return pic;

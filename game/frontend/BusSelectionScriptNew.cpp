@@ -114,6 +114,12 @@ void BusSelectionScriptNew::showTexture(int busNumber) {
         dogbody->setMainTexture(std::move(texture));
 }
 
+void BusSelectionScriptNew::showInfo(int busNumber) {
+    const Ref<Object>* panels[] = {&busInfo5, &busInfo6, &busInfo7, &busInfo8};
+    for (int n = kFirstTiger; n <= kLastTiger; ++n)
+        SceneWiring::setActive(*panels[n - kFirstTiger], n == busNumber);
+}
+
 std::string BusSelectionScriptNew::textureName(int busNumber) const {
     const auto texture = textureOf(busNumber);
     return texture ? texture->name() : std::string();
@@ -131,6 +137,7 @@ void BusSelectionScriptNew::LeftButtonClicked() {
     BusStatus(currentBus);
     Log::info(std::to_string(currentBus - 1));
     showTexture(currentBus);
+    showInfo(currentBus);
     logTextureShown();
 }
 
@@ -140,6 +147,7 @@ void BusSelectionScriptNew::RightButtonClicked() {
     BusStatus(currentBus);
     Log::info("Current Bus Right : " + std::to_string(currentBus));
     showTexture(currentBus);
+    showInfo(currentBus);
     logTextureShown();
 }
 

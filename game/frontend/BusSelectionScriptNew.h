@@ -76,6 +76,9 @@ class BusSelectionScriptNew : public Behaviour {
     std::shared_ptr<Texture> textureOf(int busNumber) const;  // null when the scene lacks it
     std::string textureName(int busNumber) const;
     void showTexture(int busNumber);
+    // The name and line of the tiger on show: the info panels follow the arrows, so no
+    // tiger is shown under another's name.
+    void showInfo(int busNumber);
     void logTextureShown();
     void setLockedButtons(bool shown);
     bool price(int busNumber, int& out) const;

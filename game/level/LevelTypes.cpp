@@ -5,9 +5,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/level/ControlHints.h"
 #include "game/level/GameConstant.h"
 #include "game/level/GameEndingCalled.h"
 #include "game/level/GameManager.h"
+#include "game/level/GoalProgress.h"
 #include "game/level/TimeTrialScript.h"
 
 namespace stripes {
@@ -42,6 +44,16 @@ void registerLevelTypes() {
         .op("OnJump", &GameManager::OnJump)
         .op("OnJumpAttack", &GameManager::OnJumpAttack);
     TypeRegistry::global().add<GameConstant>("GameConstant");
+    TypeRegistry::global()
+        .add<ControlHints>("ControlHints")
+        .field("keysHint", &ControlHints::keysHint)
+        .field("touchHint", &ControlHints::touchHint);
+    TypeRegistry::global()
+        .add<GoalProgress>("GoalProgress")
+        .field("label", &GoalProgress::label)
+        .field("goalNames", &GoalProgress::goalNames)
+        .field("goalCounts", &GoalProgress::goalCounts)
+        .field("meatLevels", &GoalProgress::meatLevels);
     TypeRegistry::global()
         .add<GameEndingCalled>("GameEndingCalled")
         .op("GameEndCalled", &GameEndingCalled::GameEndCalled);

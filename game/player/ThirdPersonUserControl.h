@@ -89,6 +89,8 @@ class ThirdPersonUserControl : public Behaviour {
 
   public:
     int boneCounter = 0;
+    // Pieces of meat gathered this level, for the HUD's count.
+    int meatCarried() const { return meatcounter; }
 
   private:
     int meatcounter = 0;

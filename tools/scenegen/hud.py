@@ -30,7 +30,35 @@ def _controls():
                sprite="IconPause"),
         label("KeysHint", "WASD / arrows move   Shift walks   C crouches   Space jumps   "
               "F attacks   P pauses", BOTTOM, (0, 30), (1300, 50), 26, [1, 1, 1, 0.8]),
-    ])
+        label("TouchHint", "Drag the stick to run   Tap the claws to pounce   Tap the arrows "
+              "to jump", BOTTOM, (0, 40), (1100, 60), 32, [1, 1, 1, 0.9], active=False),
+        _goal_counter(),
+    ], components=[comp("ControlHints", keysHint="Canvas/HUD/Controls/KeysHint",
+                        touchHint="Canvas/HUD/Controls/TouchHint")])
+
+
+def _goal_counter():
+    """The count towards the goal, under the minimap (the ad banner takes the top middle)."""
+    names, counts, meat = [], [], []
+    for level in LEVELS:
+        if level.home_goal:
+            names.append("Meat")
+            counts.append(3)
+            meat.append(level.number)
+        elif level.animals:
+            names.append(level.animals[0])
+            counts.append(len(level.animals))
+        elif level.humans:
+            names.append("Poachers")
+            counts.append(level.humans)
+        else:
+            names.append("")
+            counts.append(0)
+    return node("GoalCounter", TOP_LEFT, (170, -375), (280, 80), [
+        image(None, DARK),
+        comp("GoalProgress", label="Canvas/HUD/Controls/GoalCounter/Count", goalNames=names,
+             goalCounts=counts, meatLevels=meat),
+    ], [label("Count", "", CENTER, (0, 0), (260, 70), 44)])
 
 
 def _hud():
@@ -122,14 +150,20 @@ def _dialogs():
     return [pause, complete, fail]
 
 
+def _banner(name, sprite, caption):
+    # Only the image's enabled flag is switched, so its caption follows the image.
+    return node(name, CENTER, (0, 160), (1100, 260),
+                [comp("Image", sprite=sprite, color=[1, 1, 1, 1], enabled=False,
+                      childrenFollow=True)],
+                [label("Caption", caption, CENTER, (0, 0), (940, 150), 80)])
+
+
 def gameplay_canvas():
     return canvas([
         _hud(),
         node("BloodOverlay", stretch=True, components=[image("BloodSplatter", enabled=False)]),
-        node("LevelCompleteImage", CENTER, (0, 120), (1100, 300),
-             [image("LevelCompleteBanner", enabled=False)]),
-        node("LevelFailedImage", CENTER, (0, 120), (1100, 300),
-             [image("LevelFailedBanner", enabled=False)]),
+        _banner("LevelCompleteImage", "LevelCompleteBanner", "LEVEL COMPLETE!"),
+        _banner("LevelFailedImage", "LevelFailedBanner", "LEVEL FAILED"),
         _objective(),
         _house_selection(),
         _bones_stats(),

@@ -4,10 +4,13 @@ level selection and tiger selection with the shop."""
 from nodes import comp, model, obj, scene
 from ui import (BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, DARK, GREEN, LEFT, MIDDLE_LEFT, RED,
                 RIGHT, TOP, TOP_LEFT, TOP_RIGHT, button, canvas, click_sound, dialog, image,
-                label, native_ad_panel, native_ads, node)
+                label, loading_screen, native_ad_panel, native_ads, node)
 
 # tweens kinds (game/frontend/tweens.h)
 SLIDE_LEFT, SLIDE_RIGHT, FROM_TOP, FROM_BELOW = 1, 2, 3, 4
+
+# Seconds from a choice to the next screen (level and tiger selection wait the same).
+LOAD_WAIT = 4.0
 
 # Prices of tigers 2, 3 and 4: a new player earns 500 a level, so the white tiger comes after
 # two levels, the golden one after five and the dark one after ten (sooner with videos).
@@ -32,21 +35,22 @@ def _managers():
     """Both managers survive scene loads, so the first scene makes them. The ad manager's
     loading overlay is a child with its own canvas: it goes along across loads, and it is not
     the manager's own object, which must stay active while the overlay comes and goes."""
+    # Its word sits low, clear of the end-of-level banner in the upper middle.
     overlay = obj("AdLoadingOverlay", components=[
         comp("Canvas", referenceWidth=1920, referenceHeight=1080, matchWidthOrHeight=1.0)
     ], children=[
         node("Shade", stretch=True, components=[image(None, [0, 0, 0, 0.8])]),
-        label("Message", "Loading...", CENTER, (0, 0), (800, 120), 64),
+        label("Message", "Loading...", BOTTOM, (0, 260), (800, 120), 64),
     ], active=False)
     ads = obj("ISMediationManager", components=[
         comp("ISMediationManager", loadingObj="ISMediationManager/AdLoadingOverlay")
     ], children=[overlay])
     music = obj("SoundManager", components=[
-        comp("AudioSource", clip="menumusic", playOnAwake=False, volume=0.6),
+        comp("AudioSource", clip="menumusic", playOnAwake=False, volume=0.6, music=True),
         comp("SoundManager", GP="SoundManager/GameplayMusic"),
     ], children=[
         obj("GameplayMusic", components=[
-            comp("AudioSource", clip="gameplaymusic", playOnAwake=False, volume=0.6)
+            comp("AudioSource", clip="gameplaymusic", playOnAwake=False, volume=0.6, music=True)
         ])
     ])
     return [ads, music]
@@ -62,15 +66,18 @@ def _toggle(name, operation, y, sprite, muted):
 
 def _main_menu_buttons():
     m = "MainMenu"
-    # The bar stands on the settings button, its two toggles above it.
-    setting_bar = node("SettingBar", BOTTOM_RIGHT, (-110, 345), (150, 330),
-                       [image(None, DARK), comp("AnimationPlayer", table="settingsbar",
-                                                playAutomatically=False)], [
+    # The bar stands on the settings button, its two toggles above it. It starts closed
+    # (folded flat and clear onto the button); its clips unfold it upwards and fold it back.
+    setting_bar = node("SettingBar", BOTTOM_RIGHT, (-110, 120), (150, 330),
+                       [image(None, [*DARK[:3], 0]),
+                        comp("AnimationPlayer", table="settingsbar", playAutomatically=False)],
+                       pivot=(0.5, 0), children=[
                            _toggle("SoundButton", "SoundButtonClick", -85, "IconSound",
                                    "IconSoundOff"),
                            _toggle("MusicButton", "MusicButtonClick", -245, "IconMusic",
                                    "IconMusicOff"),
                        ])
+    setting_bar["scale"] = [1, 0, 1]
     return obj("MainMenuButtons", components=[
         comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
         comp("tweens", buttonTween=FROM_BELOW),
@@ -167,7 +174,8 @@ def _level_buttons():
             (-520 + 260 * col, 140 - 280 * row), (220, 220), sprite="LevelTile",
             argument=i, children=[
                 label("Number", str(i + 1), CENTER, (0, 10), (200, 160), 96),
-                node("Lock", CENTER, (0, 0), (220, 220), [image("IconLock", [0, 0, 0, 0.7])]),
+                # A badge in the corner, so the number stays readable on a locked tile.
+                node("Lock", BOTTOM_RIGHT, (-28, 28), (84, 84), [image("IconLock")]),
             ]))
     return node("Levels", CENTER, (0, -80), (1320, 600), children=buttons)
 
@@ -182,7 +190,7 @@ def level_selection():
                (140, 120), sprite="IconBack"),
         button("SelectButton", "LevelSelection", "SelectButtonClicked", BOTTOM_RIGHT,
                (-200, 90), (320, 120), "SELECT", color=GREEN),
-        node("Loading", stretch=True, components=[image("LoadingScreen", enabled=False)]),
+        loading_screen(LOAD_WAIT),
         native_ad_panel(),
     ])
     script = obj("LevelSelection", components=[
@@ -201,7 +209,8 @@ def _stage():
               enumerate([(-3, -2), (3, -2), (-3, 3), (3, 3)])]
     return obj("Stage", (0, 0, 0), children=[
         obj("TigerModel", (0, 0, 0), rotation=(0, 150, 0),
-            components=[model("tiger", material="dogbody")]),
+            components=[model("tiger", material="dogbody"),
+                        comp("Turntable", degreesPerSecond=18.0)]),
         *lights,
     ])
 
@@ -247,9 +256,7 @@ def tiger_selection():
                sprite="IconArrowLeft", active=False),
         button("RightButton", s, "RightButtonClicked", RIGHT, (-160, 0), (170, 170),
                sprite="IconArrowRight"),
-        node("Locked", CENTER, (0, 150), (170, 170), [image("IconLock")], active=False),
-        label("PriceText", "", BOTTOM, (0, 285), (500, 80), 60),
-        button("BuyButton", s, "BuyButtonClicked", BOTTOM, (0, 170), (360, 110), "BUY",
+        button("BuyButton", s, "BuyButtonClicked", BOTTOM, (0, 90), (360, 110), "BUY",
                color=GREEN, active=False),
         button("VideoButton", s, "ShowRewardedAd", BOTTOM_LEFT, (220, 100), (340, 120),
                "+500 VIDEO", active=False),
@@ -258,7 +265,11 @@ def tiger_selection():
         button("BackButton", s, "BackButtonClicked", TOP_LEFT, (110, -90), (140, 120),
                sprite="IconBack"),
         *_shop_dialogs(),
-        node("Loading", stretch=True, components=[image("LoadingScreen", enabled=False)]),
+        # Below the tiger's paws and after the dialogs, so the buy dialog leaves the price in
+        # sight; the lock stands beside the price it is about.
+        label("PriceText", "", BOTTOM, (0, 210), (400, 80), 60),
+        node("Locked", BOTTOM, (-250, 210), (90, 90), [image("IconLock")], active=False),
+        loading_screen(LOAD_WAIT),
         native_ad_panel(),
     ])
     info = "Canvas/TigerInfo"

@@ -58,8 +58,9 @@ def text(value, size=48, color=None, align=MIDDLE_CENTER):
 
 
 def label(name, value, anchor=CENTER, position=(0, 0), size=(600, 100), font=48, color=None,
-          align=MIDDLE_CENTER, extra=()):
-    return node(name, anchor, position, size, [text(value, font, color, align), *extra])
+          align=MIDDLE_CENTER, extra=(), active=None):
+    return node(name, anchor, position, size, [text(value, font, color, align), *extra],
+                active=active)
 
 
 # Button faces by colour, for buttons that show a caption rather than an icon.
@@ -153,6 +154,20 @@ def native_ads(panel_path):
              Headlilne=f"{p}/Headline", BodyText=f"{p}/Body",
              actionText=f"{p}/CallToAction/Label", NativeAdObj=p)
     ])
+
+
+def loading_screen(seconds, name="Loading"):
+    """The full-screen picture a screen switches on while the next one loads (only its enabled
+    flag is switched), saying so, with a bar that fills over the `seconds` of the wait."""
+    bar = node("Bar", BOTTOM, (0, 170), (700, 44), [image(None, [0, 0, 0, 0.6])], [
+        node("Fill", stretch=True, components=[image(None, ORANGE),
+                                               comp("LoadingBar", seconds=seconds)]),
+    ])
+    return node(name, stretch=True,
+                components=[comp("Image", sprite="LoadingScreen", color=WHITE, enabled=False,
+                                 childrenFollow=True)],
+                children=[label("Message", "Loading\u2026", BOTTOM, (0, 270), (800, 120), 72),
+                          bar])
 
 
 def click_sound():

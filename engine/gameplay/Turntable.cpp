@@ -1,0 +1,14 @@
+#include "engine/gameplay/Turntable.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace stripes {
+
+void Turntable::onFrame() {
+    const float angle = glm::radians(degreesPerSecond) * world().clock().deltaTime();
+    Transform& t = transform();
+    t.setLocalRotation(glm::angleAxis(angle, Vec3(0.f, 1.f, 0.f)) * t.localRotation());
+}
+
+}  // namespace stripes
