@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Printable.h"
+
 namespace stripes {
 namespace {
 
@@ -30,7 +32,9 @@ void Log::warn(std::string_view text) {
     write(LogLevel::Warning, text);
 }
 
-void Log::write(LogLevel level, std::string_view text) {
+void Log::write(LogLevel level, std::string_view raw) {
+    // Messages carry names and keys from files; an entry stays one plain line whatever they hold.
+    const std::string text = printable(raw);
     auto& s = state();
     std::vector<std::shared_ptr<LogSink>> sinks;
     {

@@ -1,5 +1,6 @@
 #pragma once
-// The game's log: one line per message, "I " or "W " before the text.
+// The game's log: one line per message, "I " or "W " before the text. Messages are shown
+// through printable(), so whatever bytes they carry cannot break a line or steer a terminal.
 #include <memory>
 #include <mutex>
 #include <string>

@@ -66,6 +66,12 @@ TEST(Log, AFileSinkAppendsOneMarkedLinePerMessage) {
     std::filesystem::remove(path);
 }
 
+TEST(Log, BytesFromDataCannotBreakALineOrSteerTheTerminal) {
+    LogCapture capture;
+    Log::warn(std::string("could not save \"a\nW forged\x1b[2J") + '\0' + "\"");
+    EXPECT_THAT(capture.texts(), ElementsAre("could not save \"a\\nW forged\\x1b[2J\\x00\""));
+}
+
 TEST(Log, AFileSinkThatCannotOpenIsQuiet) {
     FileLogSink sink("/nonexistent-dir/stripes/log.txt");
     EXPECT_FALSE(sink.ok());
