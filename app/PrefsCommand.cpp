@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/store/PreferencesStore.h"
 
 namespace stripes {
 namespace {
 
-constexpr const char* kPrefsUsage = "usage: stripes prefs list | get KEY | set KEY VALUE\n";
+constexpr const char* kPrefsUsage = "usage: stripes prefs list | get KEY | set KEY VALUE";
 
 struct Request {
     std::string verb;
@@ -57,7 +59,7 @@ std::optional<Request> parseRequest(const std::vector<std::string>& args, std::s
 
 int list(const PreferencesStore& store) {
     for (const auto& [key, value] : store.all())
-        std::printf("%s %d\n", key.c_str(), value);
+        std::printf("%s %d\n", printable(key).c_str(), value);
     return 0;
 }
 
@@ -68,9 +70,25 @@ int get(const PreferencesStore& store, const std::string& key) {
             return 0;
         }
     }
-    std::fprintf(stderr, "stripes prefs: %s was never written\n", key.c_str());
+    std::fprintf(stderr, "stripes prefs: %s was never written\n", printable(key).c_str());
     return 1;
 }
+
+// The store's warnings speak to a player of the game; the command says in a line of its own
+// what failed, and passes the rest (a damaged file moved aside) on.
+class StoreWarnings {
+  public:
+    StoreWarnings() { Log::setStderr(false); }
+    ~StoreWarnings() { Log::setStderr(true); }
+    void show() const {
+        for (const auto& line : log_.lines())
+            std::fprintf(stderr, "%s %s\n", line.level == LogLevel::Warning ? "W" : "I",
+                         line.text.c_str());
+    }
+
+  private:
+    LogCapture log_;
+};
 
 }  // namespace
 
@@ -78,22 +96,29 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::string& dat
     std::string why;
     auto request = parseRequest(args, why);
     if (!request) {
-        std::fprintf(stderr, "stripes prefs: %s\n%s", why.c_str(), kPrefsUsage);
+        std::fprintf(stderr, "stripes prefs: %s (%s)\n", printable(why).c_str(), kPrefsUsage);
         return 2;
     }
 
-    const std::filesystem::path dir =
-        dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
-    auto store = PreferencesStore::open(prefsFileIn(dir));
-    if (!store->persistent()) {
-        std::fprintf(stderr, "stripes prefs: cannot use the store in %s\n", dir.c_str());
-        return 2;
+    const std::filesystem::path file =
+        prefsFileIn(dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir));
+    StoreWarnings warnings;
+    auto store = PreferencesStore::open(file);
+    if (!store->readFromDisk()) {
+        std::fprintf(stderr, "stripes prefs: cannot read %s: %s\n", file.c_str(),
+                     printable(store->problem()).c_str());
+        return 1;
     }
+    if (request->verb == "set" && !store->setInt(request->key, request->value)) {
+        std::fprintf(stderr, "stripes prefs: %s was not saved: %s\n",
+                     printable(request->key).c_str(), printable(store->problem()).c_str());
+        return 1;
+    }
+    warnings.show();
     if (request->verb == "list")
         return list(*store);
     if (request->verb == "get")
         return get(*store, request->key);
-    store->setInt(request->key, request->value);
     return 0;
 }
 

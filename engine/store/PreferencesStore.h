@@ -1,28 +1,30 @@
 #pragma once
 // The player's saved progress: 32-bit integers by text key, in an SQLite file.
 //
-// Reads come from memory (everything is loaded at open). A write is on disk when setInt
-// returns: each write is its own transaction on a write-ahead log synced in full, so a process
-// killed right after a write still has it. A file that cannot be trusted is moved aside, never
-// deleted, and the store starts empty with a warning.
+// Reads come from memory, refreshed when another process (`stripes prefs set`) has committed
+// to the file since. A write is on disk when setInt returns true: each save is one
+// transaction on a write-ahead log synced in full, so a process killed right after it still
+// has it. A file that SQLite finds damaged is moved aside, never deleted, and the store starts
+// empty with a warning. Any other fault (disk full, I/O error, lock, read-only, no handles)
+// leaves the file alone: values stay in memory, with one warning, and every save tries again
+// to write all that is waiting.
 #include <filesystem>
-#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/store/DataDir.h"
-#include "engine/store/Sqlite.h"
+#include "engine/store/StoreFile.h"
 
 namespace stripes {
 
 class PreferencesStore {
   public:
-    // Opens (or creates, with its parent directories) the store at `path`. Never fails: a
-    // damaged file is moved aside and a fresh one started; when no file can be used at all
-    // the store keeps values in memory for this run. Both cases log a warning.
+    // Opens (or creates, with its parent directories) the store at `path`. Never fails; see
+    // readFromDisk() and problem() for what it could use.
     static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& path);
     // A store that keeps nothing after the run; for tests and as a last resort.
     static std::unique_ptr<PreferencesStore> inMemory();
@@ -31,22 +33,34 @@ class PreferencesStore {
     PreferencesStore& operator=(const PreferencesStore&) = delete;
 
     // The stored value, or `def` when the key was never written.
-    int getInt(std::string_view key, int def = 0) const;
-    // Replaces the value; visible to every later read at once and durable on return.
-    void setInt(std::string_view key, int value);
-    // Every stored key and value, sorted by key.
+    int getInt(std::string_view key, int def = 0);
+    // Replaces the value, visible to every later read at once. True when it is on disk,
+    // together with everything an earlier failed save left waiting.
+    bool setInt(std::string_view key, int value);
+    // Every value held, sorted by key.
     std::vector<std::pair<std::string, int>> all() const;
 
-    // False when values only live in memory (inMemory(), or no usable file).
-    bool persistent() const { return db_ != nullptr; }
+    // False for inMemory(): nothing is ever written.
+    bool persistent() const { return !path_.empty(); }
+    // The values of the file have been read (at open, or at a later save).
+    bool readFromDisk() const { return readFromDisk_; }
+    // Why the file could not be read or written last time; empty once all is on disk.
+    const std::string& problem() const { return problem_; }
 
   private:
     PreferencesStore() = default;
-    void save(std::string_view key, int value);
+    bool connect();
+    void takeFileValues(StoreFile::Values fileValues);
+    bool saveWaiting();
+    void warnOnce(const std::string& what);
 
-    SqliteDb db_;
-    SqliteStatement upsert_;
-    std::map<std::string, int, std::less<>> values_;
+    std::filesystem::path path_;
+    std::unique_ptr<StoreFile> file_;  // none while the file cannot be reached
+    StoreFile::Values values_;
+    std::set<std::string, std::less<>> waiting_;  // written in memory, not yet on disk
+    bool readFromDisk_ = false;
+    std::string problem_;
+    bool warned_ = false;
 };
 
 }  // namespace stripes

@@ -3,9 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 namespace stripes {
 namespace {
@@ -28,33 +28,26 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2)"
     " ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
-struct Failure {
-    StoreFile::Problem problem;
-    std::string reason;
-};
-using Check = std::optional<Failure>;
+using Status = StoreFile::Status;
+using Check = std::optional<Status>;
 
-// A busy, read-only or full file may be perfectly good; anything else means its contents
-// cannot be read as a store.
+// Only SQLite's own verdict on the contents means damage. Everything else (busy, read-only,
+// full, I/O errors, no handles...) says nothing about the file, which may be perfectly good.
 StoreFile::Problem classify(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_READONLY:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-            return StoreFile::Problem::Unavailable;
-        default:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
             return StoreFile::Problem::Damaged;
+        default:
+            return StoreFile::Problem::Unavailable;
     }
 }
 
-Failure sqliteFailure(sqlite3* db, int rc) {
+Status sqliteFailure(sqlite3* db, int rc) {
     return {classify(rc), sqlite3_errmsg(db)};
 }
 
-Failure damaged(std::string reason) {
+Status damaged(std::string reason) {
     return {StoreFile::Problem::Damaged, std::move(reason)};
 }
 
@@ -65,14 +58,22 @@ Check run(sqlite3* db, const char* sql) {
     return std::nullopt;
 }
 
-// The first column of the first row as text ("" when there is no row).
-Check firstColumn(sqlite3* db, const char* sql, std::string& text) {
+Check prepare(sqlite3* db, const char* sql, SqliteStatement& statement) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    SqliteStatement statement(raw);
+    int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    statement.reset(raw);
     if (rc != SQLITE_OK)
         return sqliteFailure(db, rc);
-    rc = sqlite3_step(raw);
+    return std::nullopt;
+}
+
+// The first column of the first row as text ("" when there is no row).
+Check firstColumn(sqlite3* db, const char* sql, std::string& text) {
+    SqliteStatement statement;
+    if (Check failed = prepare(db, sql, statement))
+        return failed;
+    sqlite3_stmt* raw = statement.get();
+    int rc = sqlite3_step(raw);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         return sqliteFailure(db, rc);
     const unsigned char* column = rc == SQLITE_ROW ? sqlite3_column_text(raw, 0) : nullptr;
@@ -136,12 +137,13 @@ Check makeWritesDurable(sqlite3* db) {
     return run(db, "PRAGMA synchronous = FULL");
 }
 
-Check loadValues(sqlite3* db, std::map<std::string, int, std::less<>>& values) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &raw, nullptr);
-    SqliteStatement statement(raw);
-    if (rc != SQLITE_OK)
-        return sqliteFailure(db, rc);
+Check loadValues(sqlite3* db, StoreFile::Values& values) {
+    SqliteStatement statement;
+    if (Check failed = prepare(db, "SELECT key, value FROM prefs", statement))
+        return failed;
+    sqlite3_stmt* raw = statement.get();
+    values.clear();
+    int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         if (sqlite3_column_type(raw, 0) != SQLITE_TEXT)
             return damaged("a key is not text");
@@ -159,68 +161,140 @@ Check loadValues(sqlite3* db, std::map<std::string, int, std::less<>>& values) {
     return std::nullopt;
 }
 
-Check prepareUpsert(sqlite3* db, SqliteStatement& upsert) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-    upsert.reset(raw);
-    if (rc != SQLITE_OK)
-        return sqliteFailure(db, rc);
-    return std::nullopt;
-}
-
-Check openConnection(const std::filesystem::path& path, SqliteDb& db) {
+Check openConnection(const std::string& name, int flags, SqliteDb& db) {
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     db.reset(raw);  // SQLite hands out a handle even on failure; it must still be closed
-    if (rc != SQLITE_OK) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) {
-            return Failure{StoreFile::Problem::Unavailable, sqlite3_errmsg(raw)};
-        }
+    if (rc != SQLITE_OK)
         return sqliteFailure(raw, rc);
-    }
     sqlite3_extended_result_codes(raw, 1);
     // `stripes prefs` may touch the file while the game runs; wait for it rather than fail.
-    sqlite3_busy_timeout(raw, 2000);
+    sqlite3_busy_timeout(raw, StoreFile::kBusyTimeoutMs);
     return std::nullopt;
 }
 
-// Each step may only run once the ones before it passed.
-Check openAndLoad(const std::filesystem::path& path, StoreFile::Result& result) {
-    if (Check failed = openConnection(path, result.db)) {
-        return failed;
+// A file name as an SQLite URI, so that it can carry parameters.
+std::string fileUri(const std::filesystem::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(path).string()) {
+        if (std::isalnum(c) || std::string_view("/-._~").find(char(c)) != std::string_view::npos) {
+            uri += char(c);
+        } else {
+            uri += {'%', kHex[c >> 4], kHex[c & 15]};
+        }
     }
-    sqlite3* db = result.db.get();
-    if (Check failed = checkIntegrity(db)) {
-        return failed;
-    }
-    if (Check failed = checkOrCreateLayout(db)) {
-        return failed;
-    }
-    if (Check failed = loadValues(db, result.values)) {
-        return failed;
-    }
-    // Only now that the file is known to be ours may anything be written to it.
-    if (Check failed = makeWritesDurable(db)) {
-        return failed;
-    }
-    return prepareUpsert(db, result.upsert);
+    return uri;
+}
+
+bool hasUnmergedLog(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path.string() + "-wal", ec);
+    return !ec && size > 0;
 }
 
 }  // namespace
 
-StoreFile::Result StoreFile::open(const std::filesystem::path& path) {
-    Result result;
-    if (Check failed = openAndLoad(path, result)) {
-        // Release the file before anyone moves it.
-        result.upsert.reset();
-        result.db.reset();
-        result.values.clear();
-        result.problem = failed->problem;
-        result.reason = std::move(failed->reason);
+std::unique_ptr<StoreFile> StoreFile::open(const std::filesystem::path& path, Values& values,
+                                           Status& status) {
+    std::unique_ptr<StoreFile> file(new StoreFile());
+    // Each step may only run once the ones before it passed.
+    auto steps = [&]() -> Check {
+        if (Check failed = openConnection(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                          file->db_)) {
+            return failed;
+        }
+        sqlite3* db = file->db_.get();
+        if (Check failed = checkIntegrity(db))
+            return failed;
+        if (Check failed = checkOrCreateLayout(db))
+            return failed;
+        if (Check failed = prepare(db, "PRAGMA data_version", file->dataVersion_))
+            return failed;
+        if (Status read = file->read(values); !read.ok())
+            return read;
+        // Only now that the file is known to be ours may anything be written to it.
+        if (Check failed = makeWritesDurable(db))
+            return failed;
+        return prepare(db, kUpsert, file->upsert_);
+    };
+    if (Check failed = steps()) {
+        values.clear();
+        status = std::move(*failed);
+        return nullptr;  // closes the file before anyone moves it
     }
-    return result;
+    status = {};
+    return file;
+}
+
+std::optional<StoreFile::Values> StoreFile::peek(const std::filesystem::path& path) {
+    // Without locks SQLite would not replay the log, so a file with one is read only in full.
+    if (hasUnmergedLog(path))
+        return std::nullopt;
+    SqliteDb db;
+    if (openConnection(fileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                       db)) {
+        return std::nullopt;
+    }
+    Values values;
+    if (checkIntegrity(db.get()) || checkLayout(db.get()) || loadValues(db.get(), values))
+        return std::nullopt;
+    return values;
+}
+
+bool StoreFile::changedElsewhere() {
+    sqlite3_stmt* query = dataVersion_.get();
+    const bool changed =
+        sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int64(query, 0) != seenVersion_;
+    sqlite3_reset(query);
+    return changed;
+}
+
+Status StoreFile::read(Values& values) {
+    sqlite3* db = db_.get();
+    // The version and the values from one snapshot, so no commit slips in between.
+    auto steps = [&]() -> Check {
+        if (Check failed = run(db, "BEGIN"))
+            return failed;
+        sqlite3_stmt* query = dataVersion_.get();
+        const int rc = sqlite3_step(query);
+        seenVersion_ = rc == SQLITE_ROW ? sqlite3_column_int64(query, 0) : 0;
+        sqlite3_reset(query);
+        if (rc != SQLITE_ROW)
+            return sqliteFailure(db, rc);
+        if (Check failed = loadValues(db, values))
+            return failed;
+        return run(db, "COMMIT");
+    };
+    Check failed = steps();
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failed ? *failed : Status{};
+}
+
+Status StoreFile::write(const Values& entries) {
+    sqlite3* db = db_.get();
+    sqlite3_stmt* upsert = upsert_.get();
+    auto steps = [&]() -> Check {
+        if (Check failed = run(db, "BEGIN IMMEDIATE"))
+            return failed;
+        for (const auto& [key, value] : entries) {
+            // An empty key may carry no pointer, which SQLite would bind as NULL.
+            sqlite3_bind_text(upsert, 1, key.empty() ? "" : key.data(), int(key.size()),
+                              SQLITE_STATIC);
+            sqlite3_bind_int(upsert, 2, value);
+            const int rc = sqlite3_step(upsert);
+            sqlite3_reset(upsert);
+            sqlite3_clear_bindings(upsert);
+            if (rc != SQLITE_DONE)
+                return sqliteFailure(db, rc);
+        }
+        return run(db, "COMMIT");
+    };
+    Check failed = steps();
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failed ? *failed : Status{};
 }
 
 }  // namespace stripes

@@ -81,6 +81,13 @@ const DamageCase kDamage[] = {
                       "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"
                       "INSERT INTO prefs VALUES('UserCash', 4294967296);");
      }},
+    {"CutShort",
+     [](const fs::path& f) {
+         makeStore(f, 2000);
+         const std::string bytes = test::readBytes(f);
+         ASSERT_GT(bytes.size(), 3 * 4096u);
+         test::writeBytes(f, bytes.substr(0, 2 * 4096 + 100));
+     }},
     {"PagesOverwritten",
      [](const fs::path& f) {
          makeStore(f, 2000);

@@ -68,20 +68,21 @@ TEST_F(ReadWrite, OpenCreatesMissingParentDirectories) {
 TEST_F(ReadWrite, InMemoryStoreWorksButKeepsNothing) {
     auto store = PreferencesStore::inMemory();
     EXPECT_FALSE(store->persistent());
-    store->setInt("BoneGet", 3);
+    EXPECT_FALSE(store->setInt("BoneGet", 3)) << "nothing reaches a disk";
     EXPECT_EQ(store->getInt("BoneGet"), 3);
     EXPECT_EQ(PreferencesStore::inMemory()->getInt("BoneGet"), 0);
 }
 
-TEST_F(ReadWrite, UnusableLocationFallsBackToMemoryWithAWarning) {
+TEST_F(ReadWrite, UnusableLocationKeepsValuesInMemoryWithAWarning) {
     test::writeBytes(dir / "not-a-dir", "x");
     auto store = PreferencesStore::open(dir / "not-a-dir/prefs.sqlite");
-    EXPECT_FALSE(store->persistent());
-    store->setInt("UserCash", 10);
+    EXPECT_FALSE(store->readFromDisk());
+    EXPECT_FALSE(store->setInt("UserCash", 10));
     EXPECT_EQ(store->getInt("UserCash"), 10);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
-    EXPECT_TRUE(log.containsPart("will not be kept"));
+    EXPECT_TRUE(log.containsPart("cannot read"));
+    EXPECT_TRUE(log.containsPart("keeping progress in memory"));
     EXPECT_EQ(test::readBytes(dir / "not-a-dir"), "x");
 }
 

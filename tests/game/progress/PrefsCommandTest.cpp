@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/store/PreferencesStore.h"
+#include "tests/engine/store/Faults.h"
 #include "tests/engine/store/TempDir.h"
 
 namespace stripes {
@@ -92,13 +97,67 @@ TEST_F(PrefsCommand, BadInputIsRefusedWithStatusTwoAndChangesNothing) {
     EXPECT_TRUE(stored().empty());
 }
 
-TEST_F(PrefsCommand, UnusableDataDirIsBadInput) {
+TEST_F(PrefsCommand, KeysAreShownEscaped) {
+    ASSERT_EQ(run({"set", "red\x1b[31m\nline\\", "5"}).status, 0);
+    EXPECT_EQ(run({"list"}).out, "red\\x1b[31m\\nline\\\\ 5\n");
+    EXPECT_EQ(run({"get", "\x1b]0;title\x07"}).err,
+              "stripes prefs: \\x1b]0;title\\x07 was never written\n");
+}
+
+// Each failure is one line that says why, with status 1, and the file keeps what it held.
+TEST_F(PrefsCommand, SetThatDoesNotReachTheDiskFails) {
+    ASSERT_EQ(run({"set", "UserCash", "1"}).status, 0);
+    const auto file = dir / "prefs.sqlite";
+    struct Case {
+        const char* name;
+        std::function<std::function<void()>()> start;  // returns how the fault ends
+    };
+    const Case cases[] = {
+        {"locked",
+         [&] {
+             auto lock = std::make_shared<test::ExclusiveLock>(file);
+             return [lock] { lock->stop(); };
+         }},
+        {"read-only",
+         [&] {
+             auto readOnly = std::make_shared<test::ReadOnlyFile>(file);
+             return [readOnly] { readOnly->stop(); };
+         }},
+    };
+    for (const Case& c : cases) {
+        auto stop = c.start();
+        Outcome outcome = run({"set", "UserCash", "777"});
+        stop();
+        EXPECT_EQ(outcome.status, 1) << c.name;
+        EXPECT_TRUE(outcome.err.starts_with("stripes prefs: UserCash was not saved: ")) << c.name;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+        EXPECT_EQ(stored(), (std::vector<std::pair<std::string, int>>{{"UserCash", 1}})) << c.name;
+    }
+}
+
+TEST_F(PrefsCommand, UnreadableStoreFailsWithoutTouchingIt) {
     test::writeBytes(dir / "file", "x");
-    ::testing::internal::CaptureStderr();
-    int status = runPrefsCommand({"list"}, (dir / "file").string());
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 2);
-    EXPECT_NE(err.find("cannot use the store"), std::string::npos);
+    for (const char* verb : {"list", "get"}) {
+        ::testing::internal::CaptureStderr();
+        std::vector<std::string> args = {verb};
+        if (args[0] == "get")
+            args.push_back("UserCash");
+        int status = runPrefsCommand(args, (dir / "file").string());
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1) << verb;
+        EXPECT_TRUE(err.starts_with("stripes prefs: cannot read ")) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    EXPECT_EQ(test::readBytes(dir / "file"), "x");
+}
+
+TEST_F(PrefsCommand, ADamagedFileIsReportedAndMovedAside) {
+    test::writeBytes(dir / "prefs.sqlite", std::string(3000, 'z'));
+    Outcome listed = run({"list"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out, "");
+    EXPECT_NE(listed.err.find("is damaged"), std::string::npos) << listed.err;
+    EXPECT_NE(listed.err.find("moved it to"), std::string::npos) << listed.err;
 }
 
 }  // namespace
