@@ -1,6 +1,8 @@
 #include "app/drive/Script.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -26,18 +28,6 @@ const std::map<std::string, Form>& forms() {
     return f;
 }
 
-bool isNumber(const std::string& w) {
-    float v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    return ec == std::errc() && p == w.data() + w.size();
-}
-
-bool isWhole(const std::string& w) {
-    long v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    return ec == std::errc() && p == w.data() + w.size();
-}
-
 std::string trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos)
@@ -46,25 +36,44 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-// What is wrong with the arguments of a step, or empty.
+// What is wrong with the arguments of a step, or empty. A wait of "inf" would never end and a
+// stick at "nan" moves nowhere, so numbers are finite.
 std::string checkArguments(const ScriptStep& s) {
     const auto& w = s.words;
-    if (s.verb == "wait" && (!isNumber(w[0]) || std::stof(w[0]) < 0))
+    if (s.verb == "wait" && !(s.number(0) >= 0.f))
         return "wait needs seconds";
-    if (s.verb == "frames" && (!isWhole(w[0]) || std::stol(w[0]) < 0))
+    if (s.verb == "frames" && !(s.whole(0) >= 0))
         return "frames needs a count";
     if (s.verb == "key" && w[1] != "down" && w[1] != "up")
         return "key needs down or up";
-    if ((s.verb == "axis" && !isNumber(w[1])) ||
-        ((s.verb == "stick" || s.verb == "goto") && (!isNumber(w[0]) || !isNumber(w[1])))) {
+    if ((s.verb == "axis" && !s.number(1)) ||
+        ((s.verb == "stick" || s.verb == "goto") && (!s.number(0) || !s.number(1)))) {
         return s.verb + " needs numbers";
     }
-    if (s.verb == "expect-pref" && !isWhole(w[1]))
+    if (s.verb == "expect-pref" && !s.whole(1))
         return "expect-pref needs a whole number";
     return {};
 }
 
 }  // namespace
+
+std::optional<float> ScriptStep::number(size_t i) const {
+    const std::string& w = words.at(i);
+    float v = 0;
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> ScriptStep::whole(size_t i) const {
+    const std::string& w = words.at(i);
+    int v = 0;
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || p != w.data() + w.size())
+        return std::nullopt;
+    return v;
+}
 
 std::optional<Script> Script::parse(const std::string& text, const std::string& file,
                                     std::string& error) {
@@ -112,14 +121,30 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
 }
 
 std::optional<Script> Script::readFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a script";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    // Read a bounded amount, so a device that never ends (/dev/zero) is refused, not swallowed.
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (in.bad()) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    if (text.size() > kMaxFileBytes) {
+        error = path + ": more than " + std::to_string(kMaxFileBytes >> 20) +
+                " MiB, too long for a script";
+        return std::nullopt;
+    }
+    return parse(text, path, error);
 }
 
 }  // namespace stripes

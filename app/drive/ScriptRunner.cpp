@@ -16,9 +16,9 @@ DriveTask ScriptRunner::perform(const ScriptStep& step) {
     const auto& w = step.words;
     const std::string& verb = step.verb;
     if (verb == "wait") {
-        co_await driver_.wait(std::stof(w[0]));
+        co_await driver_.wait(*step.number(0));
     } else if (verb == "frames") {
-        co_await driver_.frames(std::stoi(w[0]));
+        co_await driver_.frames(*step.whole(0));
     } else if (verb == "click") {
         driver_.click(w[0]);
         co_await nextFrame();
@@ -28,11 +28,11 @@ DriveTask ScriptRunner::perform(const ScriptStep& step) {
     } else if (verb == "tap") {
         co_await driver_.tap(w[0]);
     } else if (verb == "axis") {
-        driver_.axis(w[0], std::stof(w[1]));
+        driver_.axis(w[0], *step.number(1));
     } else if (verb == "stick") {
-        driver_.stick(std::stof(w[0]), std::stof(w[1]));
+        driver_.stick(*step.number(0), *step.number(1));
     } else if (verb == "goto") {
-        co_await driver_.walkTo(std::stof(w[0]), std::stof(w[1]));
+        co_await driver_.walkTo(*step.number(0), *step.number(1));
     } else if (verb == "attack") {
         driver_.attack();
         co_await nextFrame();
@@ -43,7 +43,7 @@ DriveTask ScriptRunner::perform(const ScriptStep& step) {
     } else if (verb == "expect-log") {
         co_await driver_.expectLog(w[0]);
     } else if (verb == "expect-pref") {
-        driver_.expectPref(w[0], std::stoi(w[1]));
+        driver_.expectPref(w[0], *step.whole(1));
     } else if (verb == "expect-active") {
         driver_.expectActive(w[0]);
     } else if (verb == "screenshot") {
