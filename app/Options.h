@@ -21,13 +21,15 @@ struct Options {
     bool hiddenWindow = false;       // a window that is never shown (tests)
     bool autoplay = false;
     int firstLevel = 1, lastLevel = 10;  // --levels N or A-B, for autoplay
-    // `stripes prefs ...`: the words after "prefs".
+    // `stripes prefs ...`: the words after "prefs" (anything after "--" is a word).
     std::optional<std::vector<std::string>> prefsCommand;
 };
 
-// Parses the arguments; on bad input returns nothing and fills `error`.
+// Parses the arguments, options before or after the words of `prefs`; on bad input returns
+// nothing and fills `error` with one line.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
-extern const char* const kUsage;
+// The --help text: every option with its value and what it does.
+std::string usage();
 
 }  // namespace stripes

@@ -2,6 +2,7 @@
 // input (arguments, files).
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 #include "app/drive/DrivenRun.h"
 #include "app/drive/Driver.h"
 #include "app/drive/ScriptRunner.h"
-#include "engine/core/LoadContext.h"
+#include "engine/core/Printable.h"
 #include "engine/platform/Window.h"
 #include "engine/store/PreferencesStore.h"
 
@@ -45,32 +46,41 @@ int autoplay(Runtime& runtime, const Options& options) {
     return failure.empty() && player.allCompleted() ? 0 : 1;
 }
 
-}  // namespace
+// A --data-dir that names a file is a mistake in the arguments, not a fault of the store.
+std::string checkDataDir(const std::string& dir) {
+    std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+        return "--data-dir " + dir + " is not a folder";
+    return {};
+}
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+int run(const std::vector<std::string>& args, const std::filesystem::path& executable) {
     std::string error;
     auto options = parseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "stripes: %s\n\n%s", error.c_str(), kUsage);
+        std::fprintf(stderr, "stripes: %s (see stripes --help)\n", printable(error).c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usage().c_str(), stdout);
         return 0;
     }
     if (options->dataDir.empty())
         options->dataDir = defaultDataDir().string();
+    if (error = checkDataDir(options->dataDir); !error.empty()) {
+        std::fprintf(stderr, "stripes: %s\n", printable(error).c_str());
+        return 2;
+    }
     if (options->prefsCommand)
         return runPrefsCommand(*options->prefsCommand, options->dataDir);
     if (options->assetsDir.empty())
-        options->assetsDir = Assets::locate(argv[0]).string();
+        options->assetsDir = Assets::locate(executable, STRIPES_SOURCE_ASSETS).string();
 
     std::optional<Script> script;
     if (!options->script.empty()) {
         script = Script::readFile(options->script, error);
         if (!script) {
-            std::fprintf(stderr, "stripes: %s\n", error.c_str());
+            std::fprintf(stderr, "stripes: %s\n", printable(error).c_str());
             return 2;
         }
     }
@@ -91,12 +101,23 @@ int main(int argc, char** argv) {
     } catch (const WindowError& e) {
         std::fprintf(stderr, "stripes: %s (try --headless)\n", e.what());
         return 2;
-    } catch (const SceneError& e) {
-        std::fprintf(stderr, "stripes: %s\n", e.what());
-        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        // Started from the PATH, argv[0] is only a name; the kernel knows the file.
+        std::error_code ec;
+        std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec)
+            executable = argv[0];
+        return run(std::vector<std::string>(argv + 1, argv + argc), executable);
     } catch (const std::exception& e) {
+        // Bad data ends the run with its message, never with an abort.
         std::fprintf(stderr, "stripes: %s\n", e.what());
         return 2;
     }
-    return 0;
 }

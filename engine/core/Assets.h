@@ -11,9 +11,14 @@ class Assets {
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path path(const std::string& relative) const { return root_ / relative; }
 
-    // The data folder: STRIPES_ASSETS if set, else `assets` next to the executable or in the
-    // source tree above it.
-    static std::filesystem::path locate(const std::filesystem::path& executable);
+    // Where an installed game keeps its data, below the install prefix.
+    static constexpr const char* kInstalledAssets = "share/stripes/assets";
+
+    // The data folder: STRIPES_ASSETS if set; else `assets` next to the executable or in the
+    // source tree above it, or the data of an installed game; else `configured` (the source
+    // tree a build folder elsewhere was made from), when it still holds the data.
+    static std::filesystem::path locate(const std::filesystem::path& executable,
+                                        const std::filesystem::path& configured = {});
 
   private:
     std::filesystem::path root_;
