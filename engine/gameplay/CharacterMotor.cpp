@@ -1,5 +1,6 @@
 #include "engine/gameplay/CharacterMotor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -136,14 +137,25 @@ void CharacterMotor::updateCrouch(bool crouch) {
 void CharacterMotor::turnToward(const Vec3& direction, float amount) {
     if (direction == Vec3(0.f)) {
         turnAmount_ = 0.f;
+        turnRate_ = 0.f;
         return;
     }
     const Vec3 facing = flatDirection(transform().forward());
     const float current = facing == Vec3(0.f) ? 0.f : yawOf(facing);
     const float toGo = wrapAngle(yawOf(direction) - current);
     turnAmount_ = toGo / glm::pi<float>();
-    const float speed = glm::radians(glm::mix(stationaryTurnSpeed, movingTurnSpeed, amount));
-    const float step = glm::clamp(toGo, -speed * kStep, speed * kStep);
+    const float cap = glm::radians(glm::mix(stationaryTurnSpeed, movingTurnSpeed, amount));
+    const float acceleration = glm::radians(turnAcceleration);
+    float wanted = std::copysign(cap, toGo);
+    if (acceleration > 0.f) {
+        // Slow down in time to stop facing the move, and speed up no faster than allowed.
+        wanted = std::copysign(std::min(cap, std::sqrt(2.f * acceleration * std::abs(toGo))), toGo);
+        const float change = acceleration * kStep;
+        turnRate_ = glm::clamp(wanted, turnRate_ - change, turnRate_ + change);
+    } else {
+        turnRate_ = wanted;
+    }
+    const float step = glm::clamp(turnRate_ * kStep, -std::abs(toGo), std::abs(toGo));
     transform().setRotation(glm::angleAxis(current + step, kUp));
 }
 
@@ -181,6 +193,7 @@ void CharacterMotor::animate(float verticalVelocity) {
 void CharacterMotor::animateHeld() {
     forwardAmount_ = 0.f;
     turnAmount_ = 0.f;
+    turnRate_ = 0.f;
     grounded_ = true;
     Animator* a = animator();
     if (!a)

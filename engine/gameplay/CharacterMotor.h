@@ -11,8 +11,10 @@
 //     rises (just after a jump) only touching ground counts;
 //  3. crouch: the flag shrinks the capsule (if the object has one) and slows the pace; the
 //     character stands up again only where a ray finds head room;
-//  4. turning: the yaw goes toward the move direction at a speed between
-//     stationaryTurnSpeed (amount 0) and movingTurnSpeed (amount 1), in degrees per second;
+//  4. turning: the yaw goes toward the move direction, its rate easing in and out by
+//     turnAcceleration (degrees per second squared) and never above a speed between
+//     stationaryTurnSpeed (amount 0) and movingTurnSpeed (amount 1), in degrees per second,
+//     so a short press turns a little and a held one turns steadily;
 //  5. pace: the horizontal velocity follows the move direction at walkSpeed for amount 0.5
 //     and runSpeed for amount 1 (proportionally below 0.5, in between above), times
 //     moveSpeedMultiplier (and crouchSpeedMultiplier while crouched); the vertical velocity
@@ -43,8 +45,9 @@ struct RaycastHit;
 
 class CharacterMotor : public Component {
   public:
-    float movingTurnSpeed = 360.f;      // degrees per second at full move
-    float stationaryTurnSpeed = 180.f;  // degrees per second turning on the spot
+    float movingTurnSpeed = 160.f;      // degrees per second at full move
+    float stationaryTurnSpeed = 120.f;  // degrees per second turning on the spot
+    float turnAcceleration = 1200.f;    // degrees per second squared; 0 or less: no easing
     float jumpPower = 6.f;              // upward speed of a jump, units per second
     float gravityMultiplier = 2.f;      // gravity while airborne, times the world's
     float runCycleLegOffset = 0.2f;     // phase of the run cycle where the left leg leads
@@ -90,6 +93,7 @@ class CharacterMotor : public Component {
     bool crouching_ = false;
     float forwardAmount_ = 0.f;
     float turnAmount_ = 0.f;
+    float turnRate_ = 0.f;  // radians per second, positive to the right
     // The capsule as it stands, kept while crouched.
     float standingHeight_ = 0.f;
     Vec3 standingCenter_{0.f};

@@ -1,22 +1,40 @@
 #include "engine/gameplay/FollowCamera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include <glm/gtc/constants.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/gameplay/GameplaySystem.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace stripes {
 namespace {
 
 const Vec3 kUp(0.f, 1.f, 0.f);
+// Never closer than this to the look point, even with scenery all round.
+constexpr float kNearest = 1.f;
 
-// The target's facing on the ground plane; straight ahead (+Z) when it faces up or down.
-Vec3 groundFacing(const Transform& t) {
+// The target's heading on the ground plane, radians (0 faces +Z, positive toward +X).
+float headingOf(const Transform& t) {
     const Vec3 f = t.forward();
-    const Vec3 flat(f.x, 0.f, f.z);
-    const float length = glm::length(flat);
-    return length > 1e-4f ? flat / length : Vec3(0.f, 0.f, 1.f);
+    return std::abs(f.x) + std::abs(f.z) > 1e-4f ? std::atan2(f.x, f.z) : 0.f;
+}
+
+float wrapAngle(float radians) {
+    const float turn = glm::two_pi<float>();
+    radians = std::fmod(radians + glm::pi<float>(), turn);
+    if (radians < 0.f)
+        radians += turn;
+    return radians - glm::pi<float>();
+}
+
+// The share of a gap that easing at `rate` closes in `dt`, the same whatever the frame rate.
+float share(float rate, float dt) {
+    return rate > 0.f ? 1.f - std::exp(-rate * dt) : 1.f;
 }
 
 }  // namespace
@@ -24,26 +42,75 @@ Vec3 groundFacing(const Transform& t) {
 void FollowCamera::setTarget(Object* target) {
     if (target) {
         target_ = target->ref();
+        shot_.reset();
     } else {
         target_.reset();
     }
 }
 
-void FollowCamera::follow(float dt) {
-    Object* t = target_.get();
-    if (!t)
-        return;
-    const Vec3 feet = t->transform().position();
-    const Vec3 wanted = feet - groundFacing(t->transform()) * distance + kUp * height;
-    // Closes the same share of the gap per second whatever the frame rate.
-    const float share = damping > 0.f ? 1.f - std::exp(-damping * dt) : 1.f;
-    const Vec3 at = glm::mix(transform().position(), wanted, share);
-    transform().setPosition(at);
+void FollowCamera::frame(Vec3 place, Vec3 lookAt) {
+    target_.reset();
+    shot_ = Shot{place, lookAt};
+}
 
-    const Vec3 look = feet + kUp * lookAtHeight - at;
-    if (glm::length(glm::cross(look, kUp)) > 1e-4f) {
-        transform().setRotation(glm::quatLookAtLH(glm::normalize(look), kUp));
+void FollowCamera::follow(float dt) {
+    if (shot_) {
+        transform().setPosition(glm::mix(transform().position(), shot_->place, share(damping, dt)));
+        lookAt(shot_->lookAt);
+        return;
     }
+    if (const Object* t = target_.get())
+        followTarget(*t, dt);
+}
+
+void FollowCamera::followTarget(const Object& target, float dt) {
+    const Vec3 feet = target.transform().position();
+    const float facing = headingOf(target.transform());
+    if (!heading_)
+        heading_ = facing;
+    // Swing round behind a target that heads away; hold for one that comes back.
+    const float gap = wrapAngle(facing - *heading_);
+    const float away = std::max(0.f, std::cos(gap));
+    *heading_ = wrapAngle(*heading_ + gap * away * away * share(turnDamping, dt));
+
+    const Vec3 behind(std::sin(*heading_), 0.f, std::cos(*heading_));
+    const Vec3 wanted = feet - behind * distance + kUp * height;
+    unblocked_ = glm::mix(unblocked_.value_or(transform().position()), wanted, share(damping, dt));
+
+    const Vec3 pivot = feet + kUp * lookAtHeight;
+    const Vec3 offset = *unblocked_ - pivot;
+    const float length = glm::length(offset);
+    if (length > 1e-4f) {
+        transform().setPosition(pivot + offset / length * clearReach(pivot, *unblocked_, dt));
+    } else {
+        transform().setPosition(*unblocked_);
+    }
+    lookAt(pivot);
+}
+
+float FollowCamera::clearReach(Vec3 pivot, Vec3 place, float dt) {
+    const Vec3 offset = place - pivot;
+    const float length = glm::length(offset);
+    float clear = length;
+    if (const PhysicsWorld* physics = PhysicsWorld::of(world())) {
+        if (auto hit = physics->sphereCast(pivot, offset, clearance, length))
+            clear = std::max(std::min(hit->distance, length), std::min(kNearest, length));
+    }
+    // In at once, so scenery never fills the view; out gently, so the view does not jump.
+    if (clear < reach_) {
+        reach_ = clear;
+    } else {
+        reach_ += returnSpeed * dt;
+        if (reach_ >= clear)
+            reach_ = std::numeric_limits<float>::infinity();
+    }
+    return std::min(reach_, length);
+}
+
+void FollowCamera::lookAt(Vec3 point) {
+    const Vec3 look = point - transform().position();
+    if (glm::length(glm::cross(look, kUp)) > 1e-4f)
+        transform().setRotation(glm::quatLookAtLH(glm::normalize(look), kUp));
 }
 
 void FollowCamera::onEnable() {

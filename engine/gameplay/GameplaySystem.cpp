@@ -67,6 +67,14 @@ std::vector<MarkerPlace> GameplaySystem::markers() const {
     return out;
 }
 
+FollowCamera* GameplaySystem::camera() const {
+    for (const Ref<FollowCamera>& c : cameras_) {
+        if (FollowCamera* camera = c.get())
+            return camera;
+    }
+    return nullptr;
+}
+
 void GameplaySystem::lateFrame(World& world) {
     const float dt = world.clock().deltaTime();
     // A destroyed object leaves its handles behind until its disable hook runs.

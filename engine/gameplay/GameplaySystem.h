@@ -32,6 +32,9 @@ class GameplaySystem : public System {
     // The world's gameplay module; null when it has none.
     static GameplaySystem* of(World& world);
 
+    // The first follow camera that is enabled; null when none is.
+    FollowCamera* camera() const;
+
     // Every visible marker, in the order the markers joined.
     std::vector<MarkerPlace> markers() const;
 

@@ -1,6 +1,7 @@
 #include "engine/gameplay/GameplayTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/gameplay/CameraShot.h"
 #include "engine/gameplay/CharacterMotor.h"
 #include "engine/gameplay/FollowCamera.h"
 #include "engine/gameplay/Minimap.h"
@@ -14,6 +15,7 @@ void registerGameplayTypes() {
         .add<CharacterMotor>("CharacterMotor")
         .field("movingTurnSpeed", &CharacterMotor::movingTurnSpeed)
         .field("stationaryTurnSpeed", &CharacterMotor::stationaryTurnSpeed)
+        .field("turnAcceleration", &CharacterMotor::turnAcceleration)
         .field("jumpPower", &CharacterMotor::jumpPower)
         .field("gravityMultiplier", &CharacterMotor::gravityMultiplier)
         .field("runCycleLegOffset", &CharacterMotor::runCycleLegOffset)
@@ -30,7 +32,11 @@ void registerGameplayTypes() {
         .field("distance", &FollowCamera::distance)
         .field("height", &FollowCamera::height)
         .field("damping", &FollowCamera::damping)
-        .field("lookAtHeight", &FollowCamera::lookAtHeight);
+        .field("lookAtHeight", &FollowCamera::lookAtHeight)
+        .field("turnDamping", &FollowCamera::turnDamping)
+        .field("clearance", &FollowCamera::clearance)
+        .field("returnSpeed", &FollowCamera::returnSpeed);
+    TypeRegistry::global().add<CameraShot>("CameraShot").field("lookAt", &CameraShot::lookAt);
     TypeRegistry::global()
         .add<MinimapMarker>("MinimapMarker")
         .field("icon", &MinimapMarker::icon)

@@ -12,6 +12,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SceneryCast.h"
 #include "engine/physics/SolidRay.h"
 #include "engine/physics/StaticGrid.h"
 
@@ -624,6 +625,27 @@ std::optional<RaycastHit> PhysicsWorld::castWith(Vec3 origin, Vec3 direction, fl
     hit.point = fromBullet(ray.point());
     hit.normal = glm::normalize(fromBullet(ray.normal()));
     hit.distance = ray.fraction() * maxDistance;
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, Vec3 direction, float radius,
+                                                   float maxDistance) const {
+    const float length = glm::length(direction);
+    if (!(length > 1e-6f) || !(maxDistance > 0.f) || !(radius > 0.f))
+        return std::nullopt;
+    maxDistance = std::min(maxDistance, kLongestRay);
+    const btVector3 from = toBullet(origin);
+    const btVector3 to = toBullet(origin + direction * (maxDistance / length));
+    SceneryCast cast(from, to, radius);
+    const btVector3 reach(radius, radius, radius);
+    impl_->broadphase.rayTest(from, to, cast, -reach, reach);
+    if (!cast.hasHit())
+        return std::nullopt;
+    RaycastHit hit;
+    hit.object = PhysicsProxy::of(cast.object())->partObject(-1);
+    hit.point = fromBullet(cast.point());
+    hit.normal = glm::normalize(fromBullet(cast.normal()));
+    hit.distance = cast.fraction() * maxDistance;
     return hit;
 }
 

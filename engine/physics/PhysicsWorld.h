@@ -64,6 +64,11 @@ class PhysicsWorld : public System {
     // scenery's grid: the plain reference that raycast() must agree with.
     std::optional<RaycastHit> raycastEveryCollider(Vec3 origin, Vec3 direction,
                                                    float maxDistance) const;
+    // The first piece of scenery that a ball of `radius` meets as it travels along the ray
+    // within `maxDistance`: only solid colliders that stand still count (no bodies, nothing
+    // riding on one, no triggers). `distance` is how far the ball's centre got.
+    std::optional<RaycastHit> sphereCast(Vec3 origin, Vec3 direction, float radius,
+                                         float maxDistance) const;
 
     // Colliders in the world now (each collider counts once), for tests and the inspector.
     size_t colliderCount() const;

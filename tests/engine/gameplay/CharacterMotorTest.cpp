@@ -87,45 +87,47 @@ TEST_F(MotorWorld, WithoutAMoveTheCharacterStops) {
 
 struct TurnCase {
     Vec3 move;
-    // 0.02 s of a turn speed between 180 (on the spot) and 360 (full move) by move length
-    float degreesPerStep;
-    float target;  // heading of the move
+    float capPerStep;  // 0.02 s of a turn speed between 120 (on the spot) and 160 (full move)
+    float target;      // heading of the move
 };
 
 class MotorTurn : public MotorWorld, public ::testing::WithParamInterface<TurnCase> {};
 
-TEST_P(MotorTurn, TheCharacterTurnsTowardTheMoveOverSteps) {
+TEST_P(MotorTurn, TheTurnEasesInAndOutTowardTheMove) {
     const TurnCase c = GetParam();
     Object& t = tiger();
     driver(t).move = c.move;
     steps(1);
     const float sign = c.target > 0.f ? 1.f : -1.f;
-    EXPECT_NEAR(yawDegrees(t), sign * c.degreesPerStep, 0.05f);
+    // 1200 degrees per second squared: 0.48 degrees in the first step.
+    EXPECT_NEAR(yawDegrees(t), sign * 0.48f, 0.05f) << "a tap turns a little";
     EXPECT_GT(motor(t).turnAmount() * sign, 0.f) << "the animator hears which way it turns";
 
-    float last = yawDegrees(t);
-    for (int i = 0; i < 60; ++i) {
+    float last = yawDegrees(t), fastest = 0.f;
+    for (int i = 0; i < 100; ++i) {
         steps(1);
         const float now = yawDegrees(t);
         ASSERT_LE(std::abs(now), std::abs(c.target) + 0.01f) << "never turns past the move";
         ASSERT_GE(std::abs(now), std::abs(last) - 0.01f) << "never turns back";
+        fastest = std::max(fastest, std::abs(now - last));
         last = now;
     }
+    EXPECT_NEAR(fastest, c.capPerStep, 0.05f) << "a held turn runs at the capped rate";
     EXPECT_NEAR(yawDegrees(t), c.target, 0.01f);
     EXPECT_NEAR(motor(t).turnAmount(), 0.f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MotorTurn,
-                         ::testing::Values(TurnCase{Vec3(1.f, 0.f, 0.f), 7.2f, 90.f},
-                                           TurnCase{Vec3(-0.5f, 0.f, 0.f), 5.4f, -90.f},
-                                           TurnCase{Vec3(-0.1f, 0.f, -0.1f), 4.109f, -135.f}));
+                         ::testing::Values(TurnCase{Vec3(1.f, 0.f, 0.f), 3.2f, 90.f},
+                                           TurnCase{Vec3(-0.5f, 0.f, 0.f), 2.8f, -90.f},
+                                           TurnCase{Vec3(-0.1f, 0.f, -0.1f), 2.5131f, -135.f}));
 
 TEST_F(MotorWorld, TurningTakesTheShorterWayRound) {
     Object& t = tiger();
     t.transform().setRotation(eulerDegrees(Vec3(0.f, 170.f, 0.f)));
     driver(t).move = Vec3(-0.17f, 0.f, -0.98f);  // heading about -170: 20 degrees further on
-    steps(1);
-    EXPECT_NEAR(yawDegrees(t), 170.f + 7.2f, 0.2f);
+    steps(5);
+    EXPECT_GT(yawDegrees(t), 170.f) << "on past 180, not back through 0";
 }
 
 // --- Jumping -----------------------------------------------------------------------------

@@ -1,0 +1,129 @@
+// What the follow camera keeps in view: it does not swing round after a target that turns
+// back toward it, scenery never comes between it and the target, and a shot takes it to a
+// fixed view of a scene.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/gameplay/CameraShot.h"
+#include "engine/gameplay/FollowCamera.h"
+#include "engine/gameplay/GameplaySystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+namespace stripes::test {
+namespace {
+
+class CameraView : public ::testing::Test {
+  protected:
+    CameraView() {
+        world.awaken(tiger);  // at the origin facing +Z
+        camera.setTarget(&tiger);
+        world.awaken(cameraObject);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            world.frame(0.02f);
+    }
+    Vec3 cameraAt() const { return cameraObject.transform().position(); }
+    Vec3 pivot() const {
+        return tiger.transform().position() + Vec3(0.f, camera.lookAtHeight, 0.f);
+    }
+    float headingDegrees() const {
+        const Vec3 back = pivot() - cameraAt();
+        return glm::degrees(std::atan2(back.x, back.z));
+    }
+    Object& wall(Vec3 at, Vec3 size) {
+        Object& o = world.create("Tree");
+        o.transform().setPosition(at);
+        o.add<BoxCollider>().size = size;
+        world.awaken(o);
+        return o;
+    }
+
+    World world;
+    PhysicsWorld physics{world};
+    GameplaySystem gameplay{world};
+    Object& tiger = world.create("Tiger");
+    Object& cameraObject = world.create("Main Camera");
+    FollowCamera& camera = cameraObject.add<FollowCamera>();
+};
+
+TEST_F(CameraView, ATargetThatTurnsBackRunsTowardTheScreen) {
+    frames(100);
+    ASSERT_NEAR(headingDegrees(), 0.f, 0.5f);
+    // It turns round and runs back toward the camera for two seconds.
+    tiger.transform().setRotation(eulerDegrees(Vec3(0.f, 180.f, 0.f)));
+    for (int i = 0; i < 100; ++i) {
+        tiger.transform().translateWorld(Vec3(0.f, 0.f, -0.12f));
+        frames(1);
+    }
+    EXPECT_NEAR(headingDegrees(), 0.f, 0.5f) << "the camera stays on its side";
+    EXPECT_LT(cameraAt().z, tiger.transform().position().z - 4.f) << "and backs away ahead of it";
+}
+
+TEST_F(CameraView, ATargetHeadingAwaySwingsTheCameraBehindIt) {
+    frames(100);
+    tiger.transform().setRotation(eulerDegrees(Vec3(0.f, 40.f, 0.f)));
+    frames(200);
+    EXPECT_NEAR(headingDegrees(), 40.f, 1.f);
+}
+
+TEST_F(CameraView, SceneryBetweenPullsTheCameraInAtOnceAndItEasesBackOut) {
+    frames(300);
+    const float free = glm::distance(cameraAt(), pivot());
+    // A trunk right behind the tiger, where the camera stands.
+    Object& trunk = wall(Vec3(0.f, 2.f, -3.f), Vec3(1.f, 4.f, 1.f));
+    frames(1);
+    const float pulled = glm::distance(cameraAt(), pivot());
+    EXPECT_GT(cameraAt().z, -2.5f + camera.clearance - 0.05f) << "in front of the trunk at once";
+    const auto view = physics.raycast(cameraAt(), pivot() - cameraAt(), pulled);
+    EXPECT_FALSE(view) << "nothing between the camera and the tiger";
+
+    trunk.setActive(false);
+    frames(1);
+    const float after = glm::distance(cameraAt(), pivot());
+    EXPECT_GT(after, pulled);
+    EXPECT_LT(after, pulled + 0.1f) << "eases out, no jump";
+    frames(300);
+    EXPECT_NEAR(glm::distance(cameraAt(), pivot()), free, 0.01f);
+}
+
+TEST_F(CameraView, CharactersDoNotPullTheCameraIn) {
+    frames(300);
+    const Vec3 before = cameraAt();
+    Object& deer = world.create("Deer");
+    deer.transform().setPosition(Vec3(0.f, 1.f, -3.f));
+    deer.add<RigidBody>().setKinematic(true);
+    deer.add<BoxCollider>().size = Vec3(1.f, 2.f, 1.f);
+    world.awaken(deer);
+    frames(2);
+    EXPECT_NEAR(glm::distance(cameraAt(), before), 0.f, 1e-3f);
+}
+
+TEST_F(CameraView, AShotTakesTheCameraToItsView) {
+    frames(20);
+    Object& scene = world.create("EndingScene");
+    scene.setActive(false);
+    Object& view = world.create("View", &scene);
+    view.transform().setLocalPosition(Vec3(20.f, 4.f, 20.f));
+    view.add<CameraShot>().lookAt = Vec3(0.f, -3.f, 5.f);
+    world.awaken(scene);
+    frames(5);
+    EXPECT_FALSE(camera.framing()) << "a hidden scene takes nothing";
+
+    scene.setActive(true);
+    tiger.transform().setPosition(Vec3(-40.f, 0.f, 0.f));  // no longer followed
+    frames(200);
+    EXPECT_TRUE(camera.framing());
+    EXPECT_EQ(camera.target(), nullptr);
+    EXPECT_NEAR(glm::distance(cameraAt(), Vec3(20.f, 4.f, 20.f)), 0.f, 1e-3f);
+    const Vec3 toSubject = glm::normalize(Vec3(20.f, 1.f, 25.f) - cameraAt());
+    EXPECT_GT(glm::dot(cameraObject.transform().forward(), toSubject), 0.9999f);
+}
+
+}  // namespace
+}  // namespace stripes::test
