@@ -41,6 +41,9 @@ int autoplay(Runtime& runtime, const Options& options) {
     Driver driver(runtime.world());
     Autoplay player(driver, options.firstLevel, options.lastLevel);
     const std::string failure = runDriven(runtime, player.run(), [&driver] { driver.closeAds(); });
+    // A run bounded by --seconds shows where the player got to.
+    if (!options.screenshot.empty())
+        runtime.screenshot(options.screenshot);
     if (!failure.empty())
         std::fprintf(stderr, "autoplay: %s\n", failure.c_str());
     return failure.empty() && player.allCompleted() ? 0 : 1;

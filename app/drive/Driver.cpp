@@ -7,6 +7,7 @@
 #include "engine/gameplay/MainCamera.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Application.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AdScreen.h"
@@ -50,6 +51,9 @@ std::string place(const Vec3& p) {
     std::snprintf(text, sizeof text, "(%.1f, %.1f)", p.x, p.z);
     return text;
 }
+
+// How far in front of a goal the tiger lines up before it walks up to it.
+constexpr float kApproach = 2.5f;
 
 }  // namespace
 
@@ -209,7 +213,8 @@ void Driver::steer(const Vec3& direction) {
     }
 }
 
-DriveTask Driver::walkTo(float x, float z, float within, float timeout) {
+DriveTask Driver::walkTo(float x, float z, float within, float timeout,
+                         std::function<bool()> arrived) {
     ThirdPersonUserControl* t = tiger();
     if (!t)
         throw DriveFailure("no tiger in this scene");
@@ -222,7 +227,7 @@ DriveTask Driver::walkTo(float x, float z, float within, float timeout) {
         if (!body)
             throw DriveFailure("the tiger went away while walking");
         const Vec3 at = body->transform().position();
-        if (glm::length(Vec3(goal.x - at.x, 0, goal.z - at.z)) <= within)
+        if (glm::length(Vec3(goal.x - at.x, 0, goal.z - at.z)) <= within || (arrived && arrived()))
             break;
         if (elapsed > timeout) {
             standStill();
@@ -304,25 +309,21 @@ Object* Driver::nearest(const std::string& tag) {
     return best;
 }
 
-DriveTask Driver::stepOnto(Object& trigger) {
-    Ref<Object> target = trigger.ref();
+DriveTask Driver::reach(Object& trigger, float timeout) {
+    Ref<Object> goal = trigger.ref();
     ThirdPersonUserControl* t = tiger();
     Ref<Object> body = t ? t->objectRef() : Ref<Object>();
-    for (float elapsed = 0.f; elapsed < 2.f; elapsed += frameSeconds(world_)) {
-        if (!target || !target->activeInHierarchy() || !body || !body->activeInHierarchy())
-            break;
-        steer(target->transform().position() - body->transform().position());
-        co_await nextFrame();
-    }
-    standStill();
-}
-
-DriveTask Driver::reach(Object& trigger, float timeout) {
-    Ref<Object> target = trigger.ref();
+    auto taken = [&] {
+        if (!goal || !goal->activeInHierarchy() || !body || !body->activeInHierarchy())
+            return true;
+        const RigidBody* rb = body->get<RigidBody>();
+        return rb && rb->isKinematic();
+    };
+    // Round to its front first (a den is entered by its door), then straight at it.
     const Vec3 at = trigger.transform().position();
-    co_await walkTo(at.x, at.z, 0.4f, timeout);
-    if (target)
-        co_await stepOnto(*target);
+    const Vec3 front = at + trigger.transform().forward() * kApproach;
+    co_await walkTo(front.x, front.z, 0.8f, timeout, taken);
+    co_await walkTo(at.x, at.z, 0.4f, timeout, taken);
 }
 
 DriveTask Driver::gather(const std::string& tag, float timeout) {

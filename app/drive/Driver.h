@@ -43,17 +43,17 @@ class Driver {
     // Waits until `done` holds, up to `timeout` seconds; fails with `what` otherwise.
     DriveTask until(std::function<bool()> done, float timeout, std::string what);
 
-    // Walks the tiger to (x, z) along the navigation mesh, steering with the stick.
-    DriveTask walkTo(float x, float z, float within = 1.2f, float timeout = 90.f);
+    // Walks the tiger to (x, z) along the navigation mesh, steering with the stick; stops
+    // early once `arrived` holds.
+    DriveTask walkTo(float x, float z, float within = 1.2f, float timeout = 90.f,
+                     std::function<bool()> arrived = {});
     void attack();  // presses the HUD's attack button
     // The nearest active object with that tag to the tiger (or to the origin without one).
     Object* nearest(const std::string& tag);
     // Walks the tiger onto the nearest active object with that tag (a bone, a piece of meat).
     DriveTask gather(const std::string& tag, float timeout = 60.f);
-    // Keeps walking straight at a trigger already close by until it is gone or the tiger is
-    // (a home hides the tiger), for up to two seconds.
-    DriveTask stepOnto(Object& trigger);
-    // Walks there along the navigation mesh, then steps right onto it.
+    // Walks up to a goal along the navigation mesh, as a player would, until it takes the
+    // tiger: the goal's volume is gone, or the tiger is held or hidden (a home hides it).
     DriveTask reach(Object& trigger, float timeout = 90.f);
     // Finds, chases and attacks the nearest living character with that tag until it dies.
     DriveTask hunt(const std::string& tag, float timeout = 120.f);
@@ -76,10 +76,11 @@ class Driver {
 
     // Lets go of the stick and the axes.
     void standStill();
+    // Pushes the stick (or the axes) toward a world direction on the ground; zero stops.
+    void steer(const Vec3& direction);
 
   private:
     Object& objectAt(const std::string& path);
-    void steer(const Vec3& direction);  // a world direction on the ground; zero stops
     DriveTask walkToward(Object& target, float within, float timeout);
 
     World& world_;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Text.h"
 #include "game/level/TimeTrialScript.h"
@@ -95,7 +96,7 @@ TEST_P(ObjectivePath, CanBeMetAndPaysTheReward) {
             EXPECT_GE(killAll(), level() == 1 || level() == 5 ? 2 : 3);
             break;
         case Path::Partner:
-            putTigerAt(game->at(content() + "/Partner").transform().position());
+            putTigerAt(game->at(content() + "/Tigress/Partner").transform().position());
             EXPECT_TRUE(game->shown(content() + "/PartnerEnding"));
             break;
         case Path::Bones: {
@@ -151,37 +152,58 @@ INSTANTIATE_TEST_SUITE_P(Levels, ObjectivePath,
 // The goals that hold the tiger where it touches them (the partner, the den's door) take it
 // when its middle comes within 0.4 of their place, from whichever side it comes, so a player
 // (or a script) who walks to the place is taken there and not stopped short of it.
-TEST(GoalVolumes, TakeTheTigerWithinReachOfTheirPlaceFromEverySide) {
+// How far a point is from a box collider as it stands in the world (0 inside it).
+float gapTo(const BoxCollider& box, const Vec3& point) {
+    const Vec3 local = box.object().transform().inverseTransformPoint(point) - box.center;
+    return glm::length(glm::max(glm::abs(local) - box.size * 0.5f, Vec3(0.f)));
+}
+
+// A goal takes the tiger as it walks up and touches it as drawn (the tigress's body, the
+// den's doorway), from every side it can be come at, and not while a gap is left between.
+TEST(GoalVolumes, TakeTheTigerAsItWalksUpAndTouchesTheGoalAsDrawn) {
     struct Goal {
         int level;
-        std::string volume, reached;  // the goal, and what shows when the tiger is taken
+        std::string volume, solid, reached;
+        std::vector<float> sides;  // degrees round from the goal's facing, where the tiger starts
     };
-    for (const Goal& g : {Goal{2, "LevelObjectives/Level2/Partner",
-                               "LevelObjectives/Level2/"
-                               "PartnerEnding"},
-                          Goal{4, "LevelObjectives/Level4/HomeGoal/House",
-                               "LevelObjectives/Level4/HomeWithMeat"}}) {
-        for (float angle : {0.f, 0.8f, 2.3f, 3.9f}) {
+    const std::string two = "LevelObjectives/Level2/", four = "LevelObjectives/Level4/";
+    const Goal goals[] = {
+        {2,
+         two + "Tigress/Partner",
+         two + "Tigress",
+         two + "PartnerEnding",
+         {0.f, 60.f, 120.f, 180.f, 240.f, 300.f}},
+        {4,
+         four + "HomeGoal/House",
+         four + "HomeGoal/Den",
+         four + "HomeWithMeat",
+         {-45.f, 0.f, 45.f}},
+    };
+    constexpr float kNose = 1.15f;  // how far the tiger's nose reaches ahead of its middle
+    for (const Goal& g : goals) {
+        for (float side : g.sides) {
+            SCOPED_TRACE(g.volume + " from " + std::to_string(int(side)) + " degrees");
             GameRun game;
             game.loadLevel(g.level);
             game.press("OkButtonSetup");
             game.at(g.volume).parent()->setActive(true);  // the den shows after the meat
+            const Transform& goal = game.at(g.volume).transform();
+            const BoxCollider& solid = *game.at(g.solid).get<BoxCollider>();
+            const Vec3 from =
+                glm::angleAxis(glm::radians(side), Vec3(0.f, 1.f, 0.f)) * goal.forward();
             Object& tiger = game.at("Tiger");
-            tiger.get<RigidBody>()->setKinematic(true);
-            const Vec3 goal = game.at(g.volume).transform().position();
-            const Vec3 side(std::cos(angle), 0.f, std::sin(angle));
-            float touched = -1.f;
-            for (float distance = 1.f; distance > 0.f; distance -= 0.01f) {
-                tiger.transform().setPosition(goal + side * distance);
-                game.run(0.02f);
-                if (game.shown(g.reached)) {
-                    touched = distance;
-                    break;
-                }
-            }
-            // Neither short of the place (a walk there would stop untaken) nor far from it.
-            EXPECT_GT(touched, 0.38f) << g.volume << " from angle " << angle;
-            EXPECT_LE(touched, 0.4f + 1e-4f) << g.volume << " from angle " << angle;
+            tiger.transform().setPosition(goal.position() + from * 4.5f + Vec3(0.f, 0.3f, 0.f));
+            tiger.transform().setRotation(glm::quatLookAtLH(-from, Vec3(0.f, 1.f, 0.f)));
+            const bool taken = game.runUntil(
+                [&] {
+                    game.driver().steer(goal.position() - tiger.transform().position());
+                    return game.shown(g.reached);
+                },
+                4.f);
+            ASSERT_TRUE(taken) << "the tiger walked up and was not taken";
+            const Transform& t = tiger.transform();
+            const Vec3 nose = t.position() + t.forward() * kNose + Vec3(0.f, 0.6f, 0.f);
+            EXPECT_LT(gapTo(solid, nose), 0.4f) << "taken while still short of it";
         }
     }
 }

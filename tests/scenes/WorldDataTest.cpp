@@ -244,7 +244,7 @@ TEST_F(GameplayWorld, EveryLevelCanBeMetInHalfItsTimeLimit) {
         }
         std::string goal;
         if (n == 2)
-            goal = level(n) + "/Partner";
+            goal = level(n) + "/Tigress/Partner";
         else if (game.world().findByPath(level(n) + "/HomeGoal/House"))
             goal = level(n) + "/HomeGoal/House";
         if (!goal.empty()) {

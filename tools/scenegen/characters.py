@@ -28,7 +28,13 @@ SPECIES = {
 
 TIGER_SKINS = ["TigerClassic", "TigerWhite", "TigerGolden", "TigerDark"]
 TIGER_RADIUS = 0.35
-GOAL_REACH = 0.4  # how near the tiger's middle comes to a goal's place when it touches it
+# The tiger as drawn (game/art's feline at scale 1): half its width, and how far its nose and
+# its rump reach in front of and behind its middle.
+TIGER_HALF_WIDTH = 0.3
+TIGER_NOSE = 1.15
+TIGER_RUMP = 0.75
+TIGRESS_SCALE = 0.88
+GOAL_MARGIN = 0.2
 
 
 def _marker(icon, color):
@@ -74,21 +80,28 @@ def human(path, position, yaw, targets):
                ], children=[obj("RaycastPoint", (0, 1.2, 0))])
 
 
-def goal_volume():
-    """The volume of a goal that holds the tiger where it touches it (the partner, the den's
-    door): a small ball at the goal's own place, which the tiger touches exactly when its
-    middle comes within 0.4 of that place, whichever way it comes from."""
-    return comp("SphereCollider", isTrigger=True, center=[0, 0.75, 0],
-                radius=GOAL_REACH - TIGER_RADIUS)
+def goal_volume(half_width, half_length, middle=0.0):
+    """The trigger of a goal (the partner, the den's door) for a thing of that size as drawn,
+    in the goal's own frame, a hand's width larger: the tiger's body box carries its nose, so
+    this fires as the tiger touches the goal from any side, and not before."""
+    reach = GOAL_MARGIN
+    return comp("BoxCollider", isTrigger=True, center=[0, 0.75, middle],
+                size=[2 * (half_width + reach), 1.5, 2 * (half_length + reach)])
 
 
 def partner(position):
-    """The tigress of level 2, with her "Partner" volume."""
-    return obj("Partner", position, tag="Partner", rotation=(0, 200, 0), components=[
-        goal_volume(),
+    """The tigress of level 2: solid, so nothing walks into her, with her "Partner" volume."""
+    s = TIGRESS_SCALE
+    half_width, front, back = TIGER_HALF_WIDTH * s, TIGER_NOSE * s, TIGER_RUMP * s
+    middle = (front - back) / 2
+    return obj("Tigress", position, rotation=(0, 200, 0), components=[
+        comp("BoxCollider", center=[0, 0.45, middle], size=[2 * half_width, 0.9, front + back]),
         comp("AnimationPlayer", table="tiger", defaultClip="Idle"),
         _marker("MarkerPartner", [1, 0.5, 0.8]),
         model("tigress"),
+    ], children=[
+        obj("Partner", tag="Partner", components=[
+            goal_volume(half_width, (front + back) / 2, middle)]),
     ])
 
 
@@ -98,12 +111,19 @@ def tiger(position, wiring):
     return obj("Tiger", position, tag="Player", components=[
         comp("RigidBody", mass=120.0, isKinematic=True, freezeRotation=True),
         comp("CapsuleCollider", center=[0, 0.75, 0], radius=TIGER_RADIUS, height=1.5),
-        comp("CharacterMotor", walkSpeed=2.5, runSpeed=7.0, jumpPower=6.0),
+        comp("CharacterMotor", walkSpeed=2.5, runSpeed=7.0, jumpPower=6.0, movingTurnSpeed=160.0,
+             stationaryTurnSpeed=120.0, turnAcceleration=1200.0),
         comp("Animator", controller="tigerAnimator"),
         comp("AudioSource", playOnAwake=False),
         _marker("MarkerPlayer", [0.3, 0.9, 1]),
         comp("ThirdPersonUserControl", **wiring),
     ], children=[
+        # Its head and rump reach well past the capsule: this keeps others out of them. It
+        # rides high, so slopes meet the capsule first.
+        obj("Body", tag="Player", components=[
+            comp("BoxCollider", center=[0, 0.8, (TIGER_NOSE - TIGER_RUMP) / 2],
+                 size=[2 * TIGER_HALF_WIDTH, 0.5, TIGER_NOSE + TIGER_RUMP - 0.1]),
+        ]),
         obj("HitBox", (0, 0.7, 0.9), components=[
             comp("BoxCollider", isTrigger=True, size=[1.0, 1.0, 1.0]),
             comp("AttackingHandler"),

@@ -1,6 +1,7 @@
 """The one gameplay scene that serves all ten levels."""
 
 import characters
+import endings
 import world
 from hud import PATHS, gameplay_canvas
 from levels import LEVELS
@@ -55,8 +56,9 @@ def _managers():
 
 def _camera():
     return obj("Main Camera", (0, 6, -14), tag="MainCamera", rotation=(15, 0, 0), components=[
-        comp("FollowCamera", target="Tiger", distance=6.5, height=3.0, damping=4.0,
-             lookAtHeight=1.2)
+        # The tiger about a fifth of the screen high, the horizon in the upper third.
+        comp("FollowCamera", target="Tiger", distance=5.5, height=2.6, damping=4.0,
+             lookAtHeight=1.1, turnDamping=2.0, clearance=0.3, returnSpeed=2.0)
     ])
 
 
@@ -70,7 +72,7 @@ def gameplay(ground):
         world.walls(),
         start_points(ground),
         world.homes(ground),
-        world.home_scene(ground),
+        endings.home_scene(ground),
         level_objectives(ground, bones),
         characters.tiger(first_start, _tiger_wiring()),
         *_managers(),

@@ -6,6 +6,7 @@ import math
 import random
 
 import characters
+import endings
 from levels import LEVELS
 from nodes import comp, model, obj
 
@@ -52,22 +53,11 @@ def _characters(ground, level, rng):
 
 
 def _home_goal(ground, level):
-    """The den the meat goes to (shown after the third piece) with its "House" volume at the
-    door, and the scene of the tiger at home with the meat."""
+    """The den the meat goes to (shown after the third piece), and the scene of the tiger at
+    home with the meat."""
     at = _on_ground(ground, level.home_goal)
-    goal = obj("HomeGoal", at, active=False, children=[
-        obj("House", tag="House", components=[
-            characters.goal_volume(),
-            comp("MinimapMarker", icon="MarkerHome", color=[0.3, 1, 0.3], size=28),
-        ]),
-        obj("Den", (0, 0, 3), components=[model("home_den")]),
-    ])
-    scene = obj("HomeWithMeat", at, active=False, children=[
-        obj("Den", (0, 0, 3), components=[model("home_den")]),
-        obj("MeatPile", (0.8, 0, 1.2), components=[model("meat")]),
-        obj("Tiger", (-0.8, 0, 1.2), rotation=(0, 150, 0), components=[model("tiger")]),
-    ])
-    return [goal, scene]
+    return [obj("HomeGoal", at, active=False, children=endings.den()),
+            endings.home_with_meat(at)]
 
 
 def _bones(ground, spots):
@@ -83,11 +73,7 @@ def _bones(ground, spots):
 
 def _partner(ground, level):
     at = _on_ground(ground, level.partner)
-    ending = obj("PartnerEnding", at, active=False, children=[
-        obj("Tiger", (1.2, 0, 0.4), rotation=(0, 250, 0), components=[model("tiger")]),
-        obj("Cub", (0.4, 0, 1.4), scale=(0.45, 0.45, 0.45), components=[model("tiger")]),
-    ])
-    return [characters.partner(at), ending]
+    return [characters.partner(at), endings.partner_ending(at)]
 
 
 def level_objectives(ground, bone_spots):

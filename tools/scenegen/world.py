@@ -1,9 +1,10 @@
 """The gameplay world's scenery: the ground, the water volumes the tiger swims in, trees and
-rocks as obstacles, the walls at the edge, the homes and the scenes that end levels."""
+rocks as obstacles, the walls at the edge and the homes."""
 
 import math
 import random
 
+import endings
 import terrain
 from levels import BONE_AREA, BONE_COUNT, HOME_SCENE, HOMES, LEVELS
 from nodes import comp, model, obj
@@ -48,6 +49,7 @@ def water():
 def kept_clear(bones):
     """Places scenery keeps away from, with how far: where levels are played and walked."""
     clear = [(HOME_SCENE, 10.0)] + [(h, 9.0) for h in HOMES] + [(b, 4.0) for b in bones]
+    clear += endings.kept_clear()
     for level in LEVELS:
         clear.append((level.start, 8.0))
         if level.zone:
@@ -130,14 +132,6 @@ def homes(ground):
         placed(ground, f"Home{i + 1}", at, active=False, rotation=(0, 180, 0),
                components=[model(HOME_MODELS[i])])
         for i, at in enumerate(HOMES)
-    ])
-
-
-def home_scene(ground):
-    # Where the tiger is put at the end of the bone hunt, and what it shows when confirmed.
-    return placed(ground, "HouseActiveScene", HOME_SCENE, 0.3, active=False, children=[
-        obj("Den", (0, 0, 4), components=[model("home_lodge")]),
-        obj("Family", (1.5, 0, 1.5), rotation=(0, 220, 0), components=[model("tigress")]),
     ])
 
 
