@@ -1,5 +1,6 @@
 #include "app/drive/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -24,6 +25,21 @@ namespace stripes {
 namespace {
 
 constexpr float kExpectSeconds = 10.f;
+
+// The places of an object and its parents among their siblings, root first: two of these
+// compare in hierarchy order.
+std::vector<size_t> placeInHierarchy(const World& world, const Object& object) {
+    std::vector<size_t> place;
+    for (const Object* at = &object; at; at = at->parent()) {
+        const auto& siblings = at->parent() ? at->parent()->children() : world.roots();
+        for (size_t i = 0; i < siblings.size(); ++i) {
+            if (siblings[i].get() == at)
+                place.push_back(i);
+        }
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
 
 // Game time of this frame; wall time while the game is paused, so waits still end.
 float frameSeconds(World& world) {
@@ -255,16 +271,21 @@ DriveTask Driver::walkTo(float x, float z, float within, float timeout,
 }
 
 Object* Driver::buttonFor(const std::string& operation, std::optional<int> argument) {
+    const EventSystem* events = world_.service<EventSystem>();
+    if (!events)
+        return nullptr;
+    // The first in hierarchy order when several would do, as a walk over the scene finds.
     Object* found = nullptr;
-    world_.forEachActive([&](Object& o) {
-        auto* b = o.get<Button>();
-        if (found || !b || b->operation != operation)
-            return;
-        if (argument && b->argument != argument)
-            return;
-        if (clickable(o.path()))
+    for (const Ref<Button>& ref : events->buttons()) {
+        Button* b = ref.get();
+        if (!b || b->operation != operation || (argument && b->argument != argument))
+            continue;
+        Object& o = b->object();
+        if (o.get<Button>() != b || !clickable(o))
+            continue;
+        if (!found || placeInHierarchy(world_, o) < placeInHierarchy(world_, *found))
             found = &o;
-    });
+    }
     return found;
 }
 

@@ -85,6 +85,16 @@ std::optional<std::string> Button::bindingProblem() const {
     return std::nullopt;
 }
 
+void Button::onEnable() {
+    if (auto* events = world().service<EventSystem>())
+        events->add(*this);
+}
+
+void Button::onDisable() {
+    if (auto* events = world().service<EventSystem>())
+        events->remove(*this);
+}
+
 void Button::onStart() {
     if (auto problem = bindingProblem())
         Log::warn(object().path() + ": Button: " + *problem);

@@ -42,6 +42,8 @@ class Button : public Behaviour {
 
   protected:
     void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
 
   private:
     void callOperation();

@@ -38,6 +38,27 @@ void hitIn(Object& o, Vec2 p, bool buttonsOnly, Hit& hit) {
 EventSystem::EventSystem(World& world) : world_(world) {
     world_.addSystem(*this);
     world_.provide<EventSystem>(*this);
+    // Buttons already live join now, as they would have on enable.
+    world_.forEachActive([this](Object& o) {
+        if (!o.awake())
+            return;
+        for (Button* b : o.getAll<Button>()) {
+            if (b->isActiveAndEnabled())
+                add(*b);
+        }
+    });
+}
+
+void EventSystem::add(Button& button) {
+    for (const Ref<Button>& b : buttons_) {
+        if (b.unsafeGet() == &button)
+            return;
+    }
+    buttons_.push_back(button.refAs(&button));
+}
+
+void EventSystem::remove(Button& button) {
+    std::erase_if(buttons_, [&](const Ref<Button>& b) { return b.unsafeGet() == &button; });
 }
 
 EventSystem::~EventSystem() {

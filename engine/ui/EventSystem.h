@@ -7,6 +7,7 @@
 // up over the same button. While a modal overlay is set (an interstitial on screen), every
 // press goes to it only: buttons outside its hierarchy are neither hit nor pressed.
 #include <map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -46,6 +47,12 @@ class EventSystem : public System {
     // Presses the topmost uncovered button whose shortcut is that key.
     void pressShortcut(std::string_view key);
 
+    // The live buttons (active and enabled), in no particular order; buttons join and leave
+    // from their enable and disable hooks, so nothing walks the scene to find them.
+    const std::vector<Ref<Button>>& buttons() const { return buttons_; }
+    void add(Button& button);
+    void remove(Button& button);
+
   private:
     bool insideModal(const Object& object) const;
     Joystick* joystickAt(Vec2 screenPoint) const;
@@ -55,6 +62,7 @@ class EventSystem : public System {
     Ref<Object> modal_;
     std::map<int, Ref<Object>> pressedOn_;   // pointer id -> the button it went down on
     std::map<int, Ref<Joystick>> dragging_;  // pointer id -> the joystick it drives
+    std::vector<Ref<Button>> buttons_;
 };
 
 }  // namespace stripes

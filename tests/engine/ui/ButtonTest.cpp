@@ -1,7 +1,9 @@
 // Buttons: a press selects the button, then reaches the bound operation by name; bindings
-// that cannot work are reported when the scene is built.
+// that cannot work are reported when the scene is built; the event system knows the live ones.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "tests/engine/ui/UiWorld.h"
@@ -118,6 +120,45 @@ TEST_F(Buttons, AnUnsoundBindingWarnsAtStartAndAPressOnlySelects) {
     b.press();
     EXPECT_THAT(journal, IsEmpty());
     EXPECT_EQ(events.selected(), &b.object());
+}
+
+std::vector<std::string> liveButtons(const EventSystem& events) {
+    std::vector<std::string> names;
+    for (const Ref<Button>& b : events.buttons()) {
+        if (b)
+            names.push_back(b->object().name());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(Buttons, TheEventSystemKeepsTheLiveButtons) {
+    Button& a = bound("A", "Clicked");
+    Button& b = bound("B", "Clicked");
+    world.awaken(a.object());
+    world.awaken(b.object());
+    EXPECT_THAT(liveButtons(events), ElementsAre("A", "B"));
+    a.object().setActive(false);
+    b.setEnabled(false);
+    EXPECT_THAT(liveButtons(events), IsEmpty());
+    a.object().setActive(true);
+    EXPECT_THAT(liveButtons(events), ElementsAre("A"));
+    world.destroy(a.object());
+    frame();
+    EXPECT_THAT(liveButtons(events), IsEmpty());
+}
+
+TEST(EventSystemButtons, AnEventSystemMadeLaterTakesInTheButtonsAlreadyLive) {
+    World world;
+    Object& live = world.create("Live");
+    live.add<Button>();
+    world.awaken(live);
+    Object& off = world.create("Off");
+    off.add<Button>();
+    off.setActive(false);
+    world.awaken(off);
+    EventSystem events(world);
+    EXPECT_THAT(liveButtons(events), ElementsAre("Live"));
 }
 
 }  // namespace
