@@ -98,6 +98,11 @@ const Flag kFlags[] = {
          o.autoplay = true;
          return std::string();
      }},
+    {"--stats", nullptr, "at exit, print frame CPU time (p50, p99, max) and peak memory",
+     [](Options& o, const std::string&) {
+         o.stats = true;
+         return std::string();
+     }},
     {"--levels", "N|A-B", "which levels autoplay plays (default 1-10)",
      [](Options& o, const std::string& v) {
          if (!parseLevels(v, o.firstLevel, o.lastLevel))

@@ -20,6 +20,7 @@ struct Options {
     int width = 1280, height = 720;  // --size WxH, the window's size
     bool hiddenWindow = false;       // a window that is never shown (tests)
     bool autoplay = false;
+    bool stats = false;                  // --stats: frame costs and peak memory at exit
     int firstLevel = 1, lastLevel = 10;  // --levels N or A-B, for autoplay
     // `stripes prefs ...`: the words after "prefs" (anything after "--" is a word).
     std::optional<std::vector<std::string>> prefsCommand;

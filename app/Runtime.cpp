@@ -86,6 +86,7 @@ void Runtime::start() {
 }
 
 void Runtime::frame() {
+    stats_.beginFrame();
     float seconds = kHeadlessFrame;
     if (window_) {
         window_->pumpEvents();
@@ -97,6 +98,7 @@ void Runtime::frame() {
     }
     world_->frame(seconds);
     ++frames_;
+    stats_.endFrame();
 }
 
 bool Runtime::screenshot(const std::string& file) {

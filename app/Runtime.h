@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/RunStats.h"
 #include "engine/core/Assets.h"
 #include "engine/core/World.h"
 
@@ -30,6 +31,7 @@ class Runtime {
     World& world() { return *world_; }
     SceneManager& scenes() { return *scenes_; }
     Renderer* renderer() { return renderer_.get(); }
+    const RunStats& stats() const { return stats_; }
 
     // Loads build index 0 and runs frames until the options' bounds (or a quit request).
     void start();
@@ -55,6 +57,7 @@ class Runtime {
     std::unique_ptr<SceneManager> scenes_;
     std::chrono::steady_clock::time_point lastFrame_;
     long frames_ = 0;
+    RunStats stats_;
 };
 
 }  // namespace stripes

@@ -49,6 +49,20 @@ int autoplay(Runtime& runtime, const Options& options) {
     return failure.empty() && player.allCompleted() ? 0 : 1;
 }
 
+int play(Runtime& runtime, const Options& options, const std::optional<Script>& script) {
+    if (script)
+        return playScript(runtime, *script);
+    if (options.autoplay)
+        return autoplay(runtime, options);
+    while (!runtime.finished())
+        runtime.frame();
+    if (!options.screenshot.empty() && !runtime.screenshot(options.screenshot)) {
+        std::fprintf(stderr, "stripes: could not write %s\n", options.screenshot.c_str());
+        return 2;
+    }
+    return 0;
+}
+
 // A --data-dir that names a file is a mistake in the arguments, not a fault of the store.
 std::string checkDataDir(const std::string& dir) {
     std::error_code ec;
@@ -91,16 +105,10 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& execu
     try {
         Runtime runtime(*options);
         runtime.start();
-        if (script)
-            return playScript(runtime, *script);
-        if (options->autoplay)
-            return autoplay(runtime, *options);
-        while (!runtime.finished())
-            runtime.frame();
-        if (!options->screenshot.empty() && !runtime.screenshot(options->screenshot)) {
-            std::fprintf(stderr, "stripes: could not write %s\n", options->screenshot.c_str());
-            return 2;
-        }
+        const int status = play(runtime, *options, script);
+        if (options->stats)
+            std::fprintf(stderr, "I %s\n", runtime.stats().summary().c_str());
+        return status;
     } catch (const WindowError& e) {
         std::fprintf(stderr, "stripes: %s (try --headless)\n", e.what());
         return 2;

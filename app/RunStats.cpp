@@ -1,0 +1,56 @@
+#include "app/RunStats.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace stripes {
+namespace {
+
+// CPU time of the calling thread: what a frame costs, whatever else runs on the machine.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+void RunStats::beginFrame() {
+    started_ = threadCpuMs();
+}
+
+void RunStats::endFrame() {
+    cpuMs_.push_back(threadCpuMs() - started_);
+}
+
+double RunStats::percentile(double fraction) const {
+    if (cpuMs_.empty())
+        return 0.0;
+    std::vector<double> sorted = cpuMs_;
+    const size_t at = std::min(sorted.size() - 1, size_t(fraction * double(sorted.size())));
+    std::nth_element(sorted.begin(), sorted.begin() + long(at), sorted.end());
+    return sorted[at];
+}
+
+double RunStats::longest() const {
+    return cpuMs_.empty() ? 0.0 : *std::max_element(cpuMs_.begin(), cpuMs_.end());
+}
+
+std::string RunStats::summary() const {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "frames %zu: cpu p50 %.3f ms, p99 %.3f ms, max %.3f ms; peak memory %.1f MiB",
+                  frames(), percentile(0.5), percentile(0.99), longest(), peakResidentMiB());
+    return line;
+}
+
+double peakResidentMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // Linux counts it in KiB
+}
+
+}  // namespace stripes
