@@ -592,7 +592,7 @@ void PhysicsWorld::fixedStep(World& world, float dt) {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction,
                                                 float maxDistance) const {
-    return castWith(origin, direction, maxDistance, [&](SolidRay& ray) {
+    return castWith(origin, direction, maxDistance, false, [&](SolidRay& ray) {
         impl_->refreshRays();
         impl_->grid.cast(ray);
         MoverWalk movers(ray);
@@ -603,7 +603,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction,
 
 std::optional<RaycastHit> PhysicsWorld::raycastEveryCollider(Vec3 origin, Vec3 direction,
                                                              float maxDistance) const {
-    return castWith(origin, direction, maxDistance, [&](SolidRay& ray) {
+    return castWith(origin, direction, maxDistance, true, [&](SolidRay& ray) {
         BroadphaseWalk walk(ray);
         impl_->broadphase.rayTest(ray.from(), ray.to(), walk);
     });
@@ -611,12 +611,13 @@ std::optional<RaycastHit> PhysicsWorld::raycastEveryCollider(Vec3 origin, Vec3 d
 
 template <class Walk>
 std::optional<RaycastHit> PhysicsWorld::castWith(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 Walk&& walk) const {
+                                                 bool bulletGround, Walk&& walk) const {
     const float length = glm::length(direction);
     if (!(length > 1e-6f) || !(maxDistance > 0.f))
         return std::nullopt;
     maxDistance = std::min(maxDistance, kLongestRay);
-    SolidRay ray(toBullet(origin), toBullet(origin + direction * (maxDistance / length)));
+    SolidRay ray(toBullet(origin), toBullet(origin + direction * (maxDistance / length)),
+                 bulletGround);
     walk(ray);
     if (!ray.hasHit())
         return std::nullopt;

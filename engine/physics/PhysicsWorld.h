@@ -61,7 +61,8 @@ class PhysicsWorld : public System {
     // through a tree of their bounds, so a ray's cost does not grow with the level's size.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
     // The same ray, answered by Bullet's broadphase walk over every collider instead of the
-    // scenery's grid: the plain reference that raycast() must agree with.
+    // scenery's grid, and by Bullet's triangles for the ground: the plain reference that
+    // raycast() must agree with.
     std::optional<RaycastHit> raycastEveryCollider(Vec3 origin, Vec3 direction,
                                                    float maxDistance) const;
     // The first piece of scenery that a ball of `radius` meets as it travels along the ray
@@ -87,7 +88,7 @@ class PhysicsWorld : public System {
   private:
     template <class Walk>
     std::optional<RaycastHit> castWith(Vec3 origin, Vec3 direction, float maxDistance,
-                                       Walk&& walk) const;
+                                       bool bulletGround, Walk&& walk) const;
 
     struct Impl;
     World& world_;

@@ -4,7 +4,9 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include "engine/core/Object.h"
+#include "engine/physics/GroundRay.h"
 #include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace stripes {
 namespace {
@@ -16,8 +18,8 @@ bool live(const btCollisionObject* o) {
 
 }  // namespace
 
-SolidRay::SolidRay(const btVector3& from, const btVector3& to)
-    : from_(from), to_(to), nearest_(from, to) {
+SolidRay::SolidRay(const btVector3& from, const btVector3& to, bool bulletGround)
+    : from_(from), to_(to), bulletGround_(bulletGround), nearest_(from, to) {
 }
 
 void SolidRay::visit(const btCollisionObject& o) {
@@ -31,6 +33,12 @@ void SolidRay::visit(const btCollisionObject& o) {
         case SPHERE_SHAPE_PROXYTYPE:
             hitBall(o, static_cast<const btSphereShape&>(shape).getRadius());
             break;
+        case TERRAIN_SHAPE_PROXYTYPE:
+            if (!bulletGround_) {
+                hitGround(o, shape.getLocalScaling());
+                break;
+            }
+            [[fallthrough]];
         default:
             btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), from_),
                                             btTransform(btMatrix3x3::getIdentity(), to_),
@@ -91,6 +99,27 @@ bool SolidRay::hitBall(const btCollisionObject& o, btScalar radius) {
     if (t >= nearest_.m_closestHitFraction)
         return false;
     nearest_.take(&o, t, (off + way * t).normalized());
+    return true;
+}
+
+bool SolidRay::hitGround(const btCollisionObject& o, const btVector3& scaling) {
+    // Only a TerrainCollider makes height fields; its grid starts at the shape's corner
+    // (Bullet centres the field on its bounds) with heights between 0 and 1 around 0.5.
+    const auto* collider = static_cast<const TerrainCollider*>(PhysicsProxy::of(&o)->collider);
+    const Terrain& terrain = *collider->terrain;
+    const float middle = float(terrain.resolution - 1) * 0.5f;
+    const btTransform& at = o.getWorldTransform();
+    auto toGrid = [&](const btVector3& p) {
+        const btVector3 local = at.invXform(p) / scaling;
+        return Vec3(local.x() + middle, local.y() + 0.5f, local.z() + middle);
+    };
+    const auto hit =
+        rayOntoGround(terrain, toGrid(from_), toGrid(to_), nearest_.m_closestHitFraction);
+    if (!hit)
+        return false;
+    const btVector3 normal(hit->normal.x / scaling.x(), hit->normal.y / scaling.y(),
+                           hit->normal.z / scaling.z());
+    nearest_.take(&o, hit->fraction, (at.getBasis() * normal).normalized());
     return true;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // One ray query: offered colliders one by one (by the scenery's grid and the tree of moving
-// things), it keeps the nearest solid collider of a live object. Boxes and balls, nearly all
-// of a level's scenery, are met with exact tests of their own; other shapes go through
-// Bullet's narrow phase.
+// things), it keeps the nearest solid collider of a live object. Boxes, balls and the ground,
+// nearly all of what a level's rays meet, get exact tests of their own; other shapes go
+// through Bullet's narrow phase.
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
 namespace stripes {
 
 class SolidRay {
   public:
-    SolidRay(const btVector3& from, const btVector3& to);
+    // `bulletGround`: the ground through Bullet's triangle callbacks, for checking the walk.
+    SolidRay(const btVector3& from, const btVector3& to, bool bulletGround = false);
 
     // Tries one collider; triggers are passed by.
     void visit(const btCollisionObject& o);
@@ -35,8 +36,10 @@ class SolidRay {
 
     bool hitBox(const btCollisionObject& o, const btVector3& halfExtents);
     bool hitBall(const btCollisionObject& o, btScalar radius);
+    bool hitGround(const btCollisionObject& o, const btVector3& scaling);
 
     btVector3 from_, to_;
+    bool bulletGround_;
     Nearest nearest_;
 };
 

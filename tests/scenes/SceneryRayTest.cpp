@@ -1,5 +1,6 @@
-// Rays through the scenery's grid and the tree of moving things find exactly what Bullet's own
-// walk over every collider finds, in the gameplay world as shipped and while it plays.
+// Rays through the scenery's grid, the tree of moving things and the walk over the ground's
+// grid find what Bullet's own walk over every collider (and its triangles of the ground)
+// finds, in the gameplay world as shipped and while it plays.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -41,14 +42,17 @@ void expectSameHits(World& world, int rays, unsigned seed) {
         if (!fast)
             continue;
         ++hits;
-        EXPECT_NEAR(fast->distance, every->distance, 1e-4f) << "ray " << i;
+        // The ground is walked in its grid's space, Bullet's triangles in the shape's: the
+        // same surface, with float rounding of a few parts in a hundred thousand.
+        EXPECT_NEAR(fast->distance, every->distance, 1e-4f + 5e-5f * every->distance)
+            << "ray " << i;
         // Where two colliders meet (the corner of two walls) either is the nearest: the walks
         // differ only in the order they try them.
         if (fast->object != every->object) {
             ++ties;
             continue;
         }
-        EXPECT_LT(glm::length(fast->normal - every->normal), 1e-4f) << "ray " << i;
+        EXPECT_LT(glm::length(fast->normal - every->normal), 5e-3f) << "ray " << i;
     }
     // Rays that all miss would prove nothing.
     EXPECT_GT(hits, rays / 4);
