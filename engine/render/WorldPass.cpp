@@ -118,6 +118,7 @@ WorldPass::~WorldPass() {
 }
 
 void WorldPass::gather(World& world, const std::vector<Ref<ModelRenderer>>& models) {
+    dropDeadMeshes();
     for (Bucket& b : buckets_) {
         b.instances.clear();
         b.spheres.clear();
@@ -157,8 +158,29 @@ WorldPass::Bucket& WorldPass::bucket(const GpuMesh* mesh, GLuint texture) {
     return buckets_[it->second];
 }
 
+// Meshes whose source is gone (the ground of a scene that was left) free their GPU copies;
+// the buckets that named them are rebuilt by this frame's gathering.
+void WorldPass::dropDeadMeshes() {
+    const size_t before = meshes_.size();
+    std::erase_if(meshes_, [](const auto& entry) { return entry.second.source.expired(); });
+    if (meshes_.size() != before) {
+        buckets_.clear();
+        bucketIndex_.clear();
+    }
+}
+
+std::map<const void*, WorldPass::Cached>::iterator WorldPass::cached(const void* source) {
+    auto it = meshes_.find(source);
+    // A dead source's address may now hold another one.
+    if (it != meshes_.end() && it->second.source.expired()) {
+        meshes_.erase(it);
+        return meshes_.end();
+    }
+    return it;
+}
+
 const GpuMesh* WorldPass::gpuMesh(const std::shared_ptr<const Mesh>& mesh) {
-    auto it = meshes_.find(mesh.get());
+    auto it = cached(mesh.get());
     if (it == meshes_.end()) {
         Cached c;
         c.source = mesh;
@@ -175,7 +197,7 @@ const GpuMesh* WorldPass::gpuMesh(const std::shared_ptr<const Mesh>& mesh) {
 }
 
 void WorldPass::addTerrain(const TerrainItem& item, const ModelLibrary* library) {
-    auto it = meshes_.find(item.terrain.get());
+    auto it = cached(item.terrain.get());
     if (it == meshes_.end()) {
         Cached c;
         c.source = item.terrain;

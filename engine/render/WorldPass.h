@@ -69,8 +69,8 @@ class WorldPass {
         Mat4 world{1.f};
     };
     struct Cached {
-        std::shared_ptr<const void> source;  // keeps the address from being reused
-        std::unique_ptr<GpuMesh> mesh;       // null for a mesh that cannot be drawn
+        std::weak_ptr<const void> source;  // dead: the GPU copy goes too (a scene's ground)
+        std::unique_ptr<GpuMesh> mesh;     // null for a mesh that cannot be drawn
     };
 
     void addModel(const ModelRenderer& renderer, const ModelLibrary* library);
@@ -81,6 +81,9 @@ class WorldPass {
     GLuint partTexture(const ModelPart& part, const ModelRenderer& renderer,
                        const ModelLibrary* library);
     const GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& mesh);
+    // The cached entry for a source that is still alive, or end().
+    std::map<const void*, Cached>::iterator cached(const void* source);
+    void dropDeadMeshes();
     Bucket& bucket(const GpuMesh* mesh, GLuint texture);
     float restRadius(const Model& model);
     void setLight(GlProgram& program, const CameraView& view, const Lighting& lighting, bool fog);
