@@ -1,6 +1,7 @@
 // Delayed calls and routine resumptions in bulk: scheduling, holding and running them.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 namespace stripes {

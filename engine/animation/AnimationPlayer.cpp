@@ -1,9 +1,11 @@
 #include "engine/animation/AnimationPlayer.h"
 
+#include "engine/animation/AnimationCodecs.h"
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -93,6 +95,12 @@ void AnimationPlayer::onEnable() {
 void AnimationPlayer::onDisable() {
     if (auto* system = world().service<AnimationSystem>())
         system->remove(*this);
+}
+
+void AnimationPlayer::describe(TypeBuilder<AnimationPlayer>& type) {
+    type.field("table", &AnimationPlayer::table_)
+        .field("playAutomatically", &AnimationPlayer::playAutomatically)
+        .field("defaultClip", &AnimationPlayer::defaultClip);
 }
 
 }  // namespace stripes

@@ -19,6 +19,8 @@ namespace stripes {
 
 class AnimationPlayer : public Component, public Animated {
   public:
+    static void describe(TypeBuilder<AnimationPlayer>& type);
+
     bool playAutomatically = true;
     std::string defaultClip;
 
@@ -44,8 +46,6 @@ class AnimationPlayer : public Component, public Animated {
     void onDisable() override;
 
   private:
-    friend void registerAnimationTypes();
-
     // Puts the clip's tracks at the pose of its current time (its last pose once it ended).
     void applyTracks();
 

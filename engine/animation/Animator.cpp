@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "engine/animation/AnimationCodecs.h"
 #include "engine/animation/AnimationEvents.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 namespace stripes {
@@ -137,6 +139,10 @@ void Animator::onEnable() {
 void Animator::onDisable() {
     if (auto* system = world().service<AnimationSystem>())
         system->remove(*this);
+}
+
+void Animator::describe(TypeBuilder<Animator>& type) {
+    type.field("controller", &Animator::controller_);
 }
 
 }  // namespace stripes

@@ -21,6 +21,8 @@ namespace stripes {
 
 class Animator : public Component, public Animated {
   public:
+    static void describe(TypeBuilder<Animator>& type);
+
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
     bool isTriggerSet(std::string_view name) const;
@@ -47,8 +49,6 @@ class Animator : public Component, public Animated {
     void onDisable() override;
 
   private:
-    friend void registerAnimationTypes();
-
     bool knowsTrigger(std::string_view name);
     void choose();
     const std::string& locomotionClip() const;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClipRef.h"
 #include "engine/core/LoadContext.h"
 
 namespace stripes {
@@ -17,8 +18,5 @@ struct AudioClip {
     Json synth;                  // how to make the samples; null when the clip has none
     std::vector<float> samples;  // empty until synthesised
 };
-
-// Clips are shared by every source that plays them.
-using AudioClipRef = std::shared_ptr<const AudioClip>;
 
 }  // namespace stripes

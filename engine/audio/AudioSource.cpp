@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioCodecs.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 namespace stripes {
@@ -84,6 +86,14 @@ void AudioSource::onDisable() {
             m->stop(id);
     }
     oneShots_.clear();
+}
+
+void AudioSource::describe(TypeBuilder<AudioSource>& type) {
+    type.field("clip", &AudioSource::clip_)
+        .field("loop", &AudioSource::loop_)
+        .field("playOnAwake", &AudioSource::playOnAwake_)
+        .field("volume", &AudioSource::volume_)
+        .field("music", &AudioSource::music_);
 }
 
 }  // namespace stripes

@@ -9,7 +9,7 @@
 // stop(), and one-shots are counted.
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipRef.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Component.h"
 
@@ -17,6 +17,8 @@ namespace stripes {
 
 class AudioSource : public Component {
   public:
+    static void describe(TypeBuilder<AudioSource>& type);
+
     // The own clip from its beginning; a clip that is playing starts again.
     void play();
     // Overlaps whatever sounds; leaves play() and isPlaying() alone. A null clip is ignored.
@@ -45,7 +47,6 @@ class AudioSource : public Component {
     void onDisable() override;
 
   private:
-    friend void registerAudioTypes();
     Mixer* mixer() const;
 
     AudioClipRef clip_;

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/OpArg.h"
 #include "engine/core/Routine.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace stripes {
+
+struct OperationInfo;
 
 class Behaviour : public Component {
   public:

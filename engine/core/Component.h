@@ -10,6 +10,8 @@ class Object;
 class Transform;
 class World;
 struct TypeInfo;
+template <class T>
+class TypeBuilder;
 
 class Component {
   public:

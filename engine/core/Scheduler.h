@@ -5,13 +5,14 @@
 #include <queue>
 #include <vector>
 
+#include "engine/core/OpArg.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/TypeRegistry.h"
 
 namespace stripes {
 
 class Behaviour;
+struct OperationInfo;
 
 class Scheduler {
   public:

@@ -1,7 +1,10 @@
 #pragma once
 // The one table of what scene data and names may reach: component types by name, the fields a
 // scene file may set, and the operations reachable by name (delayed calls, routines started by
-// name, button bindings, animation events, tween completion).
+// name, button bindings, animation events, tween completion). Each class fills in its own
+// entry in its static describe(TypeBuilder<Self>&) (TypeBuilder.h), and each module lists its
+// classes in its registerXTypes(). This header is only the table, light enough for any caller.
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,26 +12,30 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <variant>
 
-#include "engine/core/FieldCodec.h"
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/OpArg.h"
 #include "engine/core/Routine.h"
 
 namespace stripes {
 
-class Component;
+using Json = nlohmann::json;
 
-// The optional argument of an operation reached by name.
-using OpArg = std::variant<std::monostate, int, float, bool>;
-enum class ArgKind { None, Int, Float, Bool };
+class Component;
+class LoadContext;
+template <class T>
+class TypeBuilder;
 
 struct OperationInfo {
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const OpArg&)> call;
+    std::any member;  // the member function itself, so code can find its entry by member
 };
 
 struct RoutineInfo {
     std::function<Routine(Component&, float)> start;
+    std::any member;
 };
 
 struct FieldInfo {
@@ -53,76 +60,19 @@ class UnknownName : public std::logic_error {
     using std::logic_error::logic_error;
 };
 
-template <class T>
-class TypeBuilder {
-  public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-
-    template <class M>
-    TypeBuilder& field(const std::string& name, M T::*member) {
-        info_.fields[name].read = [member](Component& c, const Json& j, LoadContext& ctx) {
-            FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
-        };
-        return *this;
-    }
-    TypeBuilder& op(const std::string& name, void (T::*fn)()) {
-        info_.operations[name] = {ArgKind::None,
-                                  [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }};
-        return *this;
-    }
-    TypeBuilder& op(const std::string& name, void (T::*fn)(int)) {
-        info_.operations[name] = {ArgKind::Int, [fn](Component& c, const OpArg& a) {
-                                      (static_cast<T&>(c).*fn)(argAs<int>(a));
-                                  }};
-        return *this;
-    }
-    TypeBuilder& op(const std::string& name, void (T::*fn)(float)) {
-        info_.operations[name] = {ArgKind::Float, [fn](Component& c, const OpArg& a) {
-                                      (static_cast<T&>(c).*fn)(argAs<float>(a));
-                                  }};
-        return *this;
-    }
-    TypeBuilder& op(const std::string& name, void (T::*fn)(bool)) {
-        info_.operations[name] = {ArgKind::Bool, [fn](Component& c, const OpArg& a) {
-                                      (static_cast<T&>(c).*fn)(argAs<bool>(a));
-                                  }};
-        return *this;
-    }
-    TypeBuilder& routine(const std::string& name, Routine (T::*fn)(float)) {
-        info_.routines[name].start = [fn](Component& c, float a) {
-            return (static_cast<T&>(c).*fn)(a);
-        };
-        return *this;
-    }
-
-  private:
-    template <class A>
-    static A argAs(const OpArg& a) {
-        if (auto* v = std::get_if<A>(&a))
-            return *v;
-        if (auto* i = std::get_if<int>(&a))
-            return A(*i);
-        if (auto* f = std::get_if<float>(&a))
-            return A(*f);
-        if (auto* b = std::get_if<bool>(&a))
-            return A(*b);
-        return A{};
-    }
-    TypeInfo& info_;
-};
-
 class TypeRegistry {
   public:
     static TypeRegistry& global();
 
     // Registers T under `name`; T is made by its default constructor. Registering the same
     // type twice returns the same entry, so modules may register from several entry points.
+    // Defined in TypeBuilder.h.
     template <class T>
-    TypeBuilder<T> add(const std::string& name) {
-        TypeInfo& info = entry(name, typeid(T));
-        info.create = [] { return std::make_unique<T>(); };
-        return TypeBuilder<T>(info);
-    }
+    TypeBuilder<T> add(const std::string& name);
+    // Registers T under `name` with the entry its static T::describe fills in (a class
+    // without one has no fields or operations). Defined in TypeBuilder.h.
+    template <class T>
+    void describe(const std::string& name);
 
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;

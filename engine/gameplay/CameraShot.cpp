@@ -1,6 +1,7 @@
 #include "engine/gameplay/CameraShot.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/gameplay/FollowCamera.h"
 #include "engine/gameplay/GameplaySystem.h"
 
@@ -19,6 +20,10 @@ void CameraShot::onEnable() {
         if (FollowCamera* camera = g->camera())
             camera->frame(place(), lookAtPoint());
     }
+}
+
+void CameraShot::describe(TypeBuilder<CameraShot>& type) {
+    type.field("lookAt", &CameraShot::lookAt);
 }
 
 }  // namespace stripes

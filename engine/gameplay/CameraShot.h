@@ -9,6 +9,8 @@ namespace stripes {
 
 class CameraShot : public Component {
   public:
+    static void describe(TypeBuilder<CameraShot>& type);
+
     Vec3 lookAt{0.f, 0.f, 1.f};
 
     // Where the camera goes and what it looks at, in the world.

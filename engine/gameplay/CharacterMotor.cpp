@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -242,6 +243,22 @@ bool CharacterMotor::isSelf(const Object* o) const {
             return true;
     }
     return false;
+}
+
+void CharacterMotor::describe(TypeBuilder<CharacterMotor>& type) {
+    type.field("movingTurnSpeed", &CharacterMotor::movingTurnSpeed)
+        .field("stationaryTurnSpeed", &CharacterMotor::stationaryTurnSpeed)
+        .field("turnAcceleration", &CharacterMotor::turnAcceleration)
+        .field("jumpPower", &CharacterMotor::jumpPower)
+        .field("gravityMultiplier", &CharacterMotor::gravityMultiplier)
+        .field("runCycleLegOffset", &CharacterMotor::runCycleLegOffset)
+        .field("moveSpeedMultiplier", &CharacterMotor::moveSpeedMultiplier)
+        .field("animSpeedMultiplier", &CharacterMotor::animSpeedMultiplier)
+        .field("groundCheckDistance", &CharacterMotor::groundCheckDistance)
+        .field("walkSpeed", &CharacterMotor::walkSpeed)
+        .field("runSpeed", &CharacterMotor::runSpeed)
+        .field("crouchSpeedMultiplier", &CharacterMotor::crouchSpeedMultiplier)
+        .field("crouchHeightMultiplier", &CharacterMotor::crouchHeightMultiplier);
 }
 
 }  // namespace stripes

@@ -45,6 +45,8 @@ struct RaycastHit;
 
 class CharacterMotor : public Component {
   public:
+    static void describe(TypeBuilder<CharacterMotor>& type);
+
     float movingTurnSpeed = 160.f;      // degrees per second at full move
     float stationaryTurnSpeed = 120.f;  // degrees per second turning on the spot
     float turnAcceleration = 1200.f;    // degrees per second squared; 0 or less: no easing

@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/gameplay/GameplaySystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -121,6 +122,17 @@ void FollowCamera::onEnable() {
 void FollowCamera::onDisable() {
     if (auto* g = GameplaySystem::of(world()))
         g->remove(*this);
+}
+
+void FollowCamera::describe(TypeBuilder<FollowCamera>& type) {
+    type.field("target", &FollowCamera::target_)
+        .field("distance", &FollowCamera::distance)
+        .field("height", &FollowCamera::height)
+        .field("damping", &FollowCamera::damping)
+        .field("lookAtHeight", &FollowCamera::lookAtHeight)
+        .field("turnDamping", &FollowCamera::turnDamping)
+        .field("clearance", &FollowCamera::clearance)
+        .field("returnSpeed", &FollowCamera::returnSpeed);
 }
 
 }  // namespace stripes

@@ -35,6 +35,8 @@ class Object;
 
 class FollowCamera : public Component {
   public:
+    static void describe(TypeBuilder<FollowCamera>& type);
+
     float distance = 6.f;
     float height = 2.5f;
     float damping = 5.f;
@@ -60,8 +62,6 @@ class FollowCamera : public Component {
     void onDisable() override;
 
   private:
-    friend void registerGameplayTypes();
-
     struct Shot {
         Vec3 place;
         Vec3 lookAt;

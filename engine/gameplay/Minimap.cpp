@@ -1,6 +1,7 @@
 #include "engine/gameplay/Minimap.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/gameplay/GameplaySystem.h"
 
 namespace stripes {
@@ -40,6 +41,10 @@ void Minimap::onEnable() {
 void Minimap::onDisable() {
     if (auto* g = GameplaySystem::of(world()))
         g->remove(*this);
+}
+
+void Minimap::describe(TypeBuilder<Minimap>& type) {
+    type.field("target", &Minimap::target_).field("range", &Minimap::range);
 }
 
 }  // namespace stripes

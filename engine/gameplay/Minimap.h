@@ -25,6 +25,8 @@ struct MinimapBlip {
 
 class Minimap : public Component {
   public:
+    static void describe(TypeBuilder<Minimap>& type);
+
     float range = 50.f;
 
     Object* target() const { return target_.get(); }
@@ -43,8 +45,6 @@ class Minimap : public Component {
     void onDisable() override;
 
   private:
-    friend void registerGameplayTypes();
-
     Ref<Object> target_;
     Vec3 center_{0.f};
 };

@@ -1,5 +1,6 @@
 #include "engine/gameplay/MinimapMarker.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/gameplay/GameplaySystem.h"
 
 namespace stripes {
@@ -12,6 +13,12 @@ void MinimapMarker::onEnable() {
 void MinimapMarker::onDisable() {
     if (auto* g = GameplaySystem::of(world()))
         g->remove(*this);
+}
+
+void MinimapMarker::describe(TypeBuilder<MinimapMarker>& type) {
+    type.field("icon", &MinimapMarker::icon)
+        .field("color", &MinimapMarker::color)
+        .field("size", &MinimapMarker::size);
 }
 
 }  // namespace stripes

@@ -13,6 +13,8 @@ namespace stripes {
 
 class MinimapMarker : public Component {
   public:
+    static void describe(TypeBuilder<MinimapMarker>& type);
+
     std::string icon;
     Vec3 color{1.f};
     float size = 24.f;

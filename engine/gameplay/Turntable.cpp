@@ -1,6 +1,7 @@
 #include "engine/gameplay/Turntable.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 namespace stripes {
@@ -9,6 +10,10 @@ void Turntable::onFrame() {
     const float angle = glm::radians(degreesPerSecond) * world().clock().deltaTime();
     Transform& t = transform();
     t.setLocalRotation(glm::angleAxis(angle, Vec3(0.f, 1.f, 0.f)) * t.localRotation());
+}
+
+void Turntable::describe(TypeBuilder<Turntable>& type) {
+    type.field("degreesPerSecond", &Turntable::degreesPerSecond);
 }
 
 }  // namespace stripes

@@ -7,6 +7,8 @@ namespace stripes {
 
 class Turntable : public Behaviour {
   public:
+    static void describe(TypeBuilder<Turntable>& type);
+
     float degreesPerSecond = 20.f;
 
   protected:

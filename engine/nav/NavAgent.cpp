@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
 
@@ -57,6 +58,15 @@ void NavAgent::clearPath() {
     cutShort_ = false;
     velocity_ = Vec3(0.f);
     currentSpeed_ = 0.f;
+}
+
+void NavAgent::describe(TypeBuilder<NavAgent>& type) {
+    type.field("speed", &NavAgent::speed)
+        .field("acceleration", &NavAgent::acceleration)
+        .field("angularSpeed", &NavAgent::angularSpeed)
+        .field("radius", &NavAgent::radius)
+        .field("stoppingDistance", &NavAgent::stoppingDistance)
+        .field("autoBraking", &NavAgent::autoBraking);
 }
 
 }  // namespace stripes

@@ -14,6 +14,8 @@ class NavigationSystem;
 
 class NavAgent : public Component {
   public:
+    static void describe(TypeBuilder<NavAgent>& type);
+
     // Scene data.
     float speed = 3.5f;           // units per second
     float acceleration = 8.0f;    // units per second squared

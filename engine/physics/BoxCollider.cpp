@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/BulletMath.h"
 
 namespace stripes {
@@ -17,6 +18,12 @@ ColliderShape BoxCollider::buildShape(const Vec3& scale, bool) const {
     out.shape = std::move(box);
     out.offset = center * scale;
     return out;
+}
+
+void BoxCollider::describe(TypeBuilder<BoxCollider>& type) {
+    type.field("isTrigger", &Collider::isTrigger)
+        .field("center", &BoxCollider::center)
+        .field("size", &BoxCollider::size);
 }
 
 }  // namespace stripes

@@ -6,6 +6,8 @@ namespace stripes {
 
 class BoxCollider : public Collider {
   public:
+    static void describe(TypeBuilder<BoxCollider>& type);
+
     Vec3 center{0.f};
     Vec3 size{1.f};
 

@@ -4,6 +4,8 @@
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
+#include "engine/core/TypeBuilder.h"
+
 namespace stripes {
 
 ColliderShape CapsuleCollider::buildShape(const Vec3& scale, bool) const {
@@ -15,6 +17,13 @@ ColliderShape CapsuleCollider::buildShape(const Vec3& scale, bool) const {
     out.shape = std::make_unique<btCapsuleShape>(r, straight);
     out.offset = center * scale;
     return out;
+}
+
+void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& type) {
+    type.field("isTrigger", &Collider::isTrigger)
+        .field("center", &CapsuleCollider::center)
+        .field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height);
 }
 
 }  // namespace stripes

@@ -7,6 +7,8 @@ namespace stripes {
 
 class CapsuleCollider : public Collider {
   public:
+    static void describe(TypeBuilder<CapsuleCollider>& type);
+
     Vec3 center{0.f};
     float radius = 0.5f;
     float height = 2.f;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace stripes {
 namespace {
@@ -48,6 +49,12 @@ ColliderShape MeshCollider::buildShape(const Vec3& scale, bool onBody) const {
     out.shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
     out.keepAlive = {points, corners, array};
     return out;
+}
+
+void MeshCollider::describe(TypeBuilder<MeshCollider>& type) {
+    type.field("isTrigger", &Collider::isTrigger)
+        .field("vertices", &MeshCollider::vertices)
+        .field("indices", &MeshCollider::indices);
 }
 
 }  // namespace stripes

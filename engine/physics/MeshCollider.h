@@ -11,6 +11,8 @@ namespace stripes {
 
 class MeshCollider : public Collider {
   public:
+    static void describe(TypeBuilder<MeshCollider>& type);
+
     std::vector<float> vertices;
     std::vector<int> indices;
 

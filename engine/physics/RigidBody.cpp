@@ -1,5 +1,6 @@
 #include "engine/physics/RigidBody.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -43,6 +44,13 @@ void RigidBody::onEnable() {
 void RigidBody::onDisable() {
     if (auto* p = physics())
         p->removeBody(*this);
+}
+
+void RigidBody::describe(TypeBuilder<RigidBody>& type) {
+    type.field("mass", &RigidBody::mass)
+        .field("isKinematic", &RigidBody::isKinematic_)
+        .field("useGravity", &RigidBody::useGravity)
+        .field("freezeRotation", &RigidBody::freezeRotation);
 }
 
 }  // namespace stripes

@@ -10,6 +10,8 @@ class PhysicsWorld;
 
 class RigidBody : public Component {
   public:
+    static void describe(TypeBuilder<RigidBody>& type);
+
     // Read when the body enters the physics world (enable, activation).
     float mass = 1.f;
     bool useGravity = true;
@@ -33,7 +35,6 @@ class RigidBody : public Component {
 
   private:
     friend class PhysicsWorld;
-    friend void registerPhysicsTypes();
     PhysicsWorld* physics() const;
 
     bool isKinematic_ = false;

@@ -6,6 +6,8 @@ namespace stripes {
 
 class SphereCollider : public Collider {
   public:
+    static void describe(TypeBuilder<SphereCollider>& type);
+
     Vec3 center{0.f};
     float radius = 0.5f;
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace stripes {
 
@@ -32,6 +33,10 @@ ColliderShape TerrainCollider::buildShape(const Vec3& scale, bool onBody) const 
     out.shape = std::move(shape);
     out.keepAlive = {terrain};
     return out;
+}
+
+void TerrainCollider::describe(TypeBuilder<TerrainCollider>& type) {
+    type.field("isTrigger", &Collider::isTrigger).field("terrain", &TerrainCollider::terrain);
 }
 
 }  // namespace stripes

@@ -10,6 +10,8 @@ namespace stripes {
 
 class TerrainCollider : public Collider {
   public:
+    static void describe(TypeBuilder<TerrainCollider>& type);
+
     std::shared_ptr<const Terrain> terrain;  // scene field: the terrain's name
 
     ColliderShape buildShape(const Vec3& scale, bool onBody) const override;

@@ -1,7 +1,10 @@
 #include "engine/render/ModelRenderer.h"
 
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiAssetCodecs.h"
+#include "engine/ui/UiFieldCodecs.h"
 
 namespace stripes {
 
@@ -23,6 +26,14 @@ void ModelRenderer::onEnable() {
 void ModelRenderer::onDisable() {
     if (Renderer* r = Renderer::of(world()))
         r->remove(*this);
+}
+
+void ModelRenderer::describe(TypeBuilder<ModelRenderer>& type) {
+    type.field("model", &ModelRenderer::model)
+        .field("texture", &ModelRenderer::texture)
+        .field("material", &ModelRenderer::material)
+        .field("tint", &ModelRenderer::tint)
+        .field("castShadow", &ModelRenderer::castShadow);
 }
 
 }  // namespace stripes

@@ -15,6 +15,8 @@ namespace stripes {
 
 class ModelRenderer : public Component {
   public:
+    static void describe(TypeBuilder<ModelRenderer>& type);
+
     std::string model;
     // Replaces the texture of every textured part when set.
     std::string texture;

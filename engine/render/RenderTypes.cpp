@@ -1,19 +1,13 @@
 #include "engine/render/RenderTypes.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/render/ModelRenderer.h"
-#include "engine/ui/UiAssetCodecs.h"
 
 namespace stripes {
 
 void registerRenderTypes() {
-    TypeRegistry::global()
-        .add<ModelRenderer>("ModelRenderer")
-        .field("model", &ModelRenderer::model)
-        .field("texture", &ModelRenderer::texture)
-        .field("material", &ModelRenderer::material)
-        .field("tint", &ModelRenderer::tint)
-        .field("castShadow", &ModelRenderer::castShadow);
+    auto& types = TypeRegistry::global();
+    types.describe<ModelRenderer>("ModelRenderer");
 }
 
 }  // namespace stripes

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/Button.h"
@@ -72,12 +72,14 @@ void AdOverlay::ClickInterstitial() {
         ads->clickInterstitial();
 }
 
-void AdScreen::registerTypes() {
-    TypeRegistry::global()
-        .add<AdOverlay>("AdOverlay")
-        .op("CloseInterstitial", &AdOverlay::CloseInterstitial)
+void AdOverlay::describe(TypeBuilder<AdOverlay>& type) {
+    type.op("CloseInterstitial", &AdOverlay::CloseInterstitial)
         .op("CloseRewardedVideo", &AdOverlay::CloseRewardedVideo)
         .op("ClickInterstitial", &AdOverlay::ClickInterstitial);
+}
+
+void AdScreen::registerTypes() {
+    TypeRegistry::global().describe<AdOverlay>("AdOverlay");
 }
 
 AdScreen::AdScreen(World& world) : world_(world) {

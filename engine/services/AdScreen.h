@@ -15,6 +15,8 @@ class Text;
 // The close buttons reach these operations by name.
 class AdOverlay : public Behaviour {
   public:
+    static void describe(TypeBuilder<AdOverlay>& type);
+
     void CloseInterstitial();
     void CloseRewardedVideo();
     void ClickInterstitial();

@@ -1,8 +1,10 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiFieldCodecs.h"
 
 namespace stripes {
 namespace {
@@ -105,6 +107,15 @@ std::vector<std::string> validateBindings(World& world) {
     for (auto& root : world.roots())
         collectBindingProblems(*root, problems);
     return problems;
+}
+
+void Button::describe(TypeBuilder<Button>& type) {
+    type.field("target", &Button::target)
+        .field("operation", &Button::operation)
+        .field("argument", &Button::argument)
+        .field("interactable", &Button::interactable)
+        .field("deactivate", &Button::deactivate)
+        .field("shortcut", &Button::shortcut);
 }
 
 }  // namespace stripes

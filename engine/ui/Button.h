@@ -22,6 +22,8 @@ class World;
 
 class Button : public Behaviour {
   public:
+    static void describe(TypeBuilder<Button>& type);
+
     Ref<Object> target;
     std::string operation;
     std::optional<int> argument;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -42,6 +43,13 @@ Canvas* Canvas::of(const Object& object) {
             return c;
     }
     return nullptr;
+}
+
+void Canvas::describe(TypeBuilder<Canvas>& type) {
+    type.field("referenceWidth", &Canvas::referenceWidth)
+        .field("referenceHeight", &Canvas::referenceHeight)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace stripes

@@ -13,6 +13,8 @@ namespace stripes {
 
 class Canvas : public Component {
   public:
+    static void describe(TypeBuilder<Canvas>& type);
+
     float referenceWidth = 1920.f;
     float referenceHeight = 1080.f;
     float matchWidthOrHeight = 0.5f;

@@ -11,6 +11,8 @@ namespace stripes {
 
 class Image : public Component {
   public:
+    static void describe(TypeBuilder<Image>& type);
+
     std::shared_ptr<Texture> sprite;  // scene data names it; null draws a plain colour
     Color color;
     // The children are drawn only while this image is: a banner's caption comes and goes

@@ -1,6 +1,7 @@
 #include "engine/ui/Joystick.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 
@@ -112,6 +113,12 @@ void Joystick::setInput(Vec2 value) {
     const float length = glm::length(value);
     input_ = length > 1.f ? value / length : value;
     placeHandle();
+}
+
+void Joystick::describe(TypeBuilder<Joystick>& type) {
+    type.field("kind", &Joystick::kind)
+        .field("handleRange", &Joystick::handleRange)
+        .field("deadZone", &Joystick::deadZone);
 }
 
 }  // namespace stripes

@@ -18,6 +18,8 @@ enum class JoystickKind { Fixed = 0, Floating = 1, Dynamic = 2 };
 
 class Joystick : public Component {
   public:
+    static void describe(TypeBuilder<Joystick>& type);
+
     JoystickKind kind = JoystickKind::Fixed;
     float handleRange = 1.f;  // how far the knob travels, in ring radii
     float deadZone = 0.f;     // output below this length reads as 0

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
@@ -25,6 +26,10 @@ void LoadingBar::onFrame() {
         rect->anchorMax.x = fraction_;
         rect->refresh();
     }
+}
+
+void LoadingBar::describe(TypeBuilder<LoadingBar>& type) {
+    type.field("seconds", &LoadingBar::seconds);
 }
 
 }  // namespace stripes

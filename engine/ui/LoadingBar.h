@@ -9,6 +9,8 @@ namespace stripes {
 
 class LoadingBar : public Behaviour {
   public:
+    static void describe(TypeBuilder<LoadingBar>& type);
+
     float seconds = 4.f;
 
     float fraction() const { return fraction_; }

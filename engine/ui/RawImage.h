@@ -10,6 +10,8 @@ namespace stripes {
 
 class RawImage : public Component {
   public:
+    static void describe(TypeBuilder<RawImage>& type);
+
     std::shared_ptr<Texture> texture;
     Color color;
 

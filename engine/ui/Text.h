@@ -22,6 +22,8 @@ enum class TextAlignment {
 
 class Text : public Component {
   public:
+    static void describe(TypeBuilder<Text>& type);
+
     std::string text;
     int fontSize = 14;
     Color color{0.f, 0.f, 0.f, 1.f};

@@ -1,11 +1,25 @@
 #pragma once
-// Scene-data readers for the plain value kinds UI fields use: 2D vectors ([x, y]) and
-// optional whole numbers (absent or null means none).
+// Scene-data readers for the plain value kinds UI fields use: colours ([r, g, b, a]), 2D
+// vectors ([x, y]) and optional whole numbers (absent or null means none).
 #include <optional>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/ui/Color.h"
 
 namespace stripes {
+
+template <>
+struct FieldCodec<Color> {
+    static void read(const Json& j, Color& out, LoadContext& ctx) {
+        if (!j.is_array() || j.size() != 4)
+            ctx.fail("expected four numbers [r, g, b, a]");
+        for (const Json& c : j) {
+            if (!c.is_number())
+                ctx.fail("expected four numbers [r, g, b, a]");
+        }
+        out = Color{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    }
+};
 
 template <>
 struct FieldCodec<Vec2> {

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiFieldCodecs.h"
 
 namespace stripes {
 namespace {
@@ -90,6 +92,14 @@ ScreenRect UiRect::screenRect() {
     const Vec2 pixels = size() * scale;
     const Vec2 min = Vec2(world[3]) - pixels * pivot;
     return {min, min + pixels};
+}
+
+void UiRect::describe(TypeBuilder<UiRect>& type) {
+    type.field("anchorMin", &UiRect::anchorMin)
+        .field("anchorMax", &UiRect::anchorMax)
+        .field("pivot", &UiRect::pivot)
+        .field("anchoredPosition", &UiRect::anchoredPosition)
+        .field("sizeDelta", &UiRect::sizeDelta);
 }
 
 }  // namespace stripes

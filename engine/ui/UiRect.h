@@ -19,6 +19,8 @@ namespace stripes {
 
 class UiRect : public Component {
   public:
+    static void describe(TypeBuilder<UiRect>& type);
+
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};

@@ -1,6 +1,7 @@
 #include "game/ads/ISMediationManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
@@ -354,6 +355,21 @@ void ISMediationManager::RewardedVideoAdRewardedEvent(const AdPlacement&) {
 }
 
 void ISMediationManager::RewardedVideoAdShowFailedEvent(const AdError&) {
+}
+
+void ISMediationManager::describe(TypeBuilder<ISMediationManager>& type) {
+    type.field("loadingObj", &ISMediationManager::loadingObj)
+        .field("isPause", &ISMediationManager::isPause)
+        .op("ShowInterstitial", &ISMediationManager::ShowInterstitial)
+        .op("ShowBanner", &ISMediationManager::ShowBanner)
+        .op("HideBanner", &ISMediationManager::HideBanner)
+        .op("DestroyBanner", &ISMediationManager::DestroyBanner)
+        .op("ShowRewardedVideo", &ISMediationManager::ShowRewardedVideo)
+        .op("LoadInterstitial", &ISMediationManager::LoadInterstitial)
+        .op("LoadDemandOnlyInterstitial", &ISMediationManager::LoadDemandOnlyInterstitial)
+        .op("ShowDemandOnlyInterstitial", &ISMediationManager::ShowDemandOnlyInterstitial)
+        .op("AdsCallingAfterWait", &ISMediationManager::AdsCallingAfterWait)
+        .op("LoadingActive", &ISMediationManager::LoadingActive);
 }
 
 }  // namespace stripes

@@ -20,6 +20,8 @@ struct SceneInfo;
 
 class ISMediationManager : public Behaviour {
   public:
+    static void describe(TypeBuilder<ISMediationManager>& type);
+
     // The mediation app key, a build setting: taken from the settings ("appKey") when the
     // first manager is created, if nobody set it before.
     static ClassWide<std::string> appKey;
@@ -50,8 +52,6 @@ class ISMediationManager : public Behaviour {
     void onApplicationPause(bool paused) override;
 
   private:
-    friend void registerAdsTypes();
-
     void AdsCallingAfterWait();
     void LoadingActive();
     void OnLevelFinishedLoading(const SceneInfo& scene);

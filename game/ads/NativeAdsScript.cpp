@@ -1,6 +1,7 @@
 #include "game/ads/NativeAdsScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
 #include "engine/services/NativeAdClient.h"
@@ -85,6 +86,18 @@ void NativeAdsScript::HideNativeAd() {
         NativeAdObj->setActive(false);
     isNativeWanttoShow = false;
     RequestNativeAd();
+}
+
+void NativeAdsScript::describe(TypeBuilder<NativeAdsScript>& type) {
+    type.field("body", &NativeAdsScript::body)
+        .field("adchoiceImage", &NativeAdsScript::adchoiceImage)
+        .field("Headlilne", &NativeAdsScript::Headlilne)
+        .field("BodyText", &NativeAdsScript::BodyText)
+        .field("actionText", &NativeAdsScript::actionText)
+        .field("NativeAdObj", &NativeAdsScript::NativeAdObj)
+        .field("isNativeWanttoShow", &NativeAdsScript::isNativeWanttoShow)
+        .op("RequestNativeAd", &NativeAdsScript::RequestNativeAd)
+        .op("HideNativeAd", &NativeAdsScript::HideNativeAd);
 }
 
 }  // namespace stripes

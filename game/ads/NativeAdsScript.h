@@ -21,6 +21,9 @@ class NativeAd;
 class Object;
 
 class NativeAdsScript : public Behaviour {
+  public:
+    static void describe(TypeBuilder<NativeAdsScript>& type);
+
   private:
     bool unifiedNativeAdLoaded = false;
     std::shared_ptr<NativeAd> nativeAd;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/store/Preferences.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/UiAssetCodecs.h"
 #include "game/SceneLookup.h"
 #include "game/ads/ISMediationManager.h"
 #include "game/ads/NativeAdsScript.h"
@@ -293,6 +295,43 @@ void BusSelectionScriptNew::BackButtonClicked() {
 }
 
 void BusSelectionScriptNew::nextButtonClicked() {
+}
+
+void BusSelectionScriptNew::describe(TypeBuilder<BusSelectionScriptNew>& type) {
+    type.field("cashText", &BusSelectionScriptNew::cashText)
+        .field("BuyButton", &BusSelectionScriptNew::BuyButton)
+        .field("Locked", &BusSelectionScriptNew::Locked)
+        .field("busPrices", &BusSelectionScriptNew::busPrices)
+        .field("BusPriceText", &BusSelectionScriptNew::BusPriceText)
+        .field("BuyDialog", &BusSelectionScriptNew::BuyDialog)
+        .field("NotEnoughCashDialog", &BusSelectionScriptNew::NotEnoughCashDialog)
+        .field("leftButton", &BusSelectionScriptNew::leftButton)
+        .field("rightButton", &BusSelectionScriptNew::rightButton)
+        .field("VideoButton", &BusSelectionScriptNew::VideoButton)
+        .field("mainBody", &BusSelectionScriptNew::mainBody)
+        .field("Bus5", &BusSelectionScriptNew::Bus5)
+        .field("Bus6", &BusSelectionScriptNew::Bus6)
+        .field("Bus7", &BusSelectionScriptNew::Bus7)
+        .field("Bus8", &BusSelectionScriptNew::Bus8)
+        .field("busInfo5", &BusSelectionScriptNew::busInfo5)
+        .field("busInfo6", &BusSelectionScriptNew::busInfo6)
+        .field("busInfo7", &BusSelectionScriptNew::busInfo7)
+        .field("busInfo8", &BusSelectionScriptNew::busInfo8)
+        .field("dogbody", &BusSelectionScriptNew::dogbody)
+        .field("dogTextures", &BusSelectionScriptNew::dogTextures)
+        .field("Cam", &BusSelectionScriptNew::Cam)
+        .op("LeftButtonClicked", &BusSelectionScriptNew::LeftButtonClicked)
+        .op("RightButtonClicked", &BusSelectionScriptNew::RightButtonClicked)
+        .op("BuyButtonClicked", &BusSelectionScriptNew::BuyButtonClicked)
+        .op("YesButtonClickedBuyDialog", &BusSelectionScriptNew::YesButtonClickedBuyDialog)
+        .op("NoButtonClickedBuyDialog", &BusSelectionScriptNew::NoButtonClickedBuyDialog)
+        .op("OkButtonNotEnoughCash", &BusSelectionScriptNew::OkButtonNotEnoughCash)
+        .op("ShowRewardedAd", &BusSelectionScriptNew::ShowRewardedAd)
+        .op("RewardGive", &BusSelectionScriptNew::RewardGive)
+        .op("SelectButtonClicked", &BusSelectionScriptNew::SelectButtonClicked)
+        .op("CallNexttoGamePlay", &BusSelectionScriptNew::CallNexttoGamePlay)
+        .op("BackButtonClicked", &BusSelectionScriptNew::BackButtonClicked)
+        .op("nextButtonClicked", &BusSelectionScriptNew::nextButtonClicked);
 }
 
 }  // namespace stripes

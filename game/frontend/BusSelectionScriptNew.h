@@ -18,6 +18,8 @@ class Texture;
 
 class BusSelectionScriptNew : public Behaviour {
   public:
+    static void describe(TypeBuilder<BusSelectionScriptNew>& type);
+
     Ref<Text> cashText;
     Ref<Object> BuyButton;
     Ref<Object> Locked;
@@ -64,8 +66,6 @@ class BusSelectionScriptNew : public Behaviour {
     void onFrame() override;
 
   private:
-    friend void registerFrontendTypes();
-
     void BusStatus(int busNumber);
     void HideLockedButtons();
     void ShowLockedButtons();

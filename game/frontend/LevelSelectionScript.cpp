@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
@@ -113,6 +114,18 @@ void LevelSelectionScript::SelectButtonClicked() {
 
 void LevelSelectionScript::Back() {
     Log::info("sasd");
+}
+
+void LevelSelectionScript::describe(TypeBuilder<LevelSelectionScript>& type) {
+    type.field("levelLoadDialog", &LevelSelectionScript::levelLoadDialog)
+        .field("levelbackground", &LevelSelectionScript::levelbackground)
+        .field("loading", &LevelSelectionScript::loading)
+        .op("SetLevelsUnlocked", &LevelSelectionScript::SetLevelsUnlocked)
+        .op("LevelButtonClicked", &LevelSelectionScript::LevelButtonClicked)
+        .op("LevelLoad", &LevelSelectionScript::LevelLoad)
+        .op("BackButtonClicked", &LevelSelectionScript::BackButtonClicked)
+        .op("SelectButtonClicked", &LevelSelectionScript::SelectButtonClicked)
+        .op("Back", &LevelSelectionScript::Back);
 }
 
 }  // namespace stripes

@@ -13,6 +13,9 @@ class Image;
 class Object;
 
 class LevelSelectionScript : public Behaviour {
+  public:
+    static void describe(TypeBuilder<LevelSelectionScript>& type);
+
   private:
     std::vector<Ref<Object>> levels;
     std::vector<Ref<Object>> locks;
@@ -34,8 +37,6 @@ class LevelSelectionScript : public Behaviour {
     void onStart() override;
 
   private:
-    friend void registerFrontendTypes();
-
     void LevelLoad();
 };
 

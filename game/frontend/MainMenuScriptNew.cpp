@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
@@ -180,6 +181,28 @@ void MainMenuScriptNew::PlayButtonClickSound() {
         return;
     if (Preferences::getInt(PrefKeys::Sound, 0) == 0)
         ClickSound::play(World::current());
+}
+
+void MainMenuScriptNew::describe(TypeBuilder<MainMenuScriptNew>& type) {
+    type.field("MainMenuButtons", &MainMenuScriptNew::MainMenuButtons)
+        .field("RateUsDialog", &MainMenuScriptNew::RateUsDialog)
+        .field("ExitDialog", &MainMenuScriptNew::ExitDialog)
+        .field("settingbar", &MainMenuScriptNew::settingbar)
+        .op("PlayButtonClicked", &MainMenuScriptNew::PlayButtonClicked)
+        .op("FreeModeClicked", &MainMenuScriptNew::FreeModeClicked)
+        .op("TimeTrialModeClicked", &MainMenuScriptNew::TimeTrialModeClicked)
+        .op("ArcadeModeClicked", &MainMenuScriptNew::ArcadeModeClicked)
+        .op("ShowExitDialog", &MainMenuScriptNew::ShowExitDialog)
+        .op("QuitButtonClicked", &MainMenuScriptNew::QuitButtonClicked)
+        .op("YesButtonClicked", &MainMenuScriptNew::YesButtonClicked)
+        .op("NoButtonClicked", &MainMenuScriptNew::NoButtonClicked)
+        .op("ShowRateDialog", &MainMenuScriptNew::ShowRateDialog)
+        .op("LikeButtonClicked", &MainMenuScriptNew::LikeButtonClicked)
+        .op("LaterButtonClicked", &MainMenuScriptNew::LaterButtonClicked)
+        .op("SettingButtonClicked", &MainMenuScriptNew::SettingButtonClicked)
+        .op("SoundButtonClick", &MainMenuScriptNew::SoundButtonClick)
+        .op("MusicButtonClick", &MainMenuScriptNew::MusicButtonClick)
+        .op("MoreAppsButtonClicked", &MainMenuScriptNew::MoreAppsButtonClicked);
 }
 
 }  // namespace stripes

@@ -13,6 +13,8 @@ class Object;
 
 class MainMenuScriptNew : public Behaviour {
   public:
+    static void describe(TypeBuilder<MainMenuScriptNew>& type);
+
     Ref<Object> MainMenuButtons;
     Ref<Object> RateUsDialog;
     Ref<Object> ExitDialog;

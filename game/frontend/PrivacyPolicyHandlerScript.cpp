@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/store/Preferences.h"
 #include "game/frontend/Links.h"
 #include "game/progress/PrefKeys.h"
@@ -37,6 +38,12 @@ void PrivacyPolicyHandlerScript::AcceptButtonClick() {
 
 void PrivacyPolicyHandlerScript::PrivacyButtonClick() {
     Links::openSetting(world(), "PrivacyPolicyUrl");
+}
+
+void PrivacyPolicyHandlerScript::describe(TypeBuilder<PrivacyPolicyHandlerScript>& type) {
+    type.op("ActiveDialogMain", &PrivacyPolicyHandlerScript::ActiveDialogMain)
+        .op("AcceptButtonClick", &PrivacyPolicyHandlerScript::AcceptButtonClick)
+        .op("PrivacyButtonClick", &PrivacyPolicyHandlerScript::PrivacyButtonClick);
 }
 
 }  // namespace stripes

@@ -7,6 +7,8 @@ namespace stripes {
 
 class PrivacyPolicyHandlerScript : public Behaviour {
   public:
+    static void describe(TypeBuilder<PrivacyPolicyHandlerScript>& type);
+
     void AcceptButtonClick();
     void PrivacyButtonClick();
 
@@ -14,8 +16,6 @@ class PrivacyPolicyHandlerScript : public Behaviour {
     void onStart() override;
 
   private:
-    friend void registerFrontendTypes();
-
     void ActiveDialogMain();
     Object* notice() const;
 };

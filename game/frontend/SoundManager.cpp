@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/SoundSettings.h"
@@ -103,6 +104,10 @@ void SoundManager::SoundHandling() {
             return;
         playTrack(play, menu);
     }
+}
+
+void SoundManager::describe(TypeBuilder<SoundManager>& type) {
+    type.field("MM", &SoundManager::MM).field("GP", &SoundManager::GP);
 }
 
 }  // namespace stripes

@@ -13,6 +13,8 @@ struct SceneInfo;
 
 class SoundManager : public Behaviour {
   public:
+    static void describe(TypeBuilder<SoundManager>& type);
+
     Ref<AudioSource> MM;  // the menu music: the source on the manager's own object
     Ref<AudioSource> GP;  // the gameplay music, under the same surviving object
     static ClassWide<Ref<SoundManager>> instance;

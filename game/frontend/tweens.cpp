@@ -1,6 +1,7 @@
 #include "game/frontend/tweens.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/TweenSystem.h"
 
@@ -56,6 +57,13 @@ void tweens::tweenComplete() {
 void tweens::lateDisable() {
     transform().setLocalPosition(startPos);
     object().setActive(false);
+}
+
+void tweens::describe(TypeBuilder<tweens>& type) {
+    type.field("buttonTween", &tweens::buttonTween)
+        .field("canDisableOnComplete", &tweens::canDisableOnComplete)
+        .op("tweenComplete", &tweens::tweenComplete)
+        .op("lateDisable", &tweens::lateDisable);
 }
 
 }  // namespace stripes

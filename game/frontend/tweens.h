@@ -18,6 +18,8 @@ enum class Tweenbuttons : std::int32_t {
 
 class tweens : public Behaviour {
   public:
+    static void describe(TypeBuilder<tweens>& type);
+
     Tweenbuttons buttonTween = Tweenbuttons::inGameEndScroller;
 
   private:
@@ -33,8 +35,6 @@ class tweens : public Behaviour {
     void onDisable() override;
 
   private:
-    friend void registerFrontendTypes();
-
     void lateDisable();
 };
 

@@ -1,6 +1,7 @@
 #include "game/level/ControlHints.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/store/Preferences.h"
@@ -16,6 +17,10 @@ void ControlHints::onStart() {
         keys->setActive(!phone);
     if (Object* touch = touchHint.get())
         touch->setActive(phone && firstLevel);
+}
+
+void ControlHints::describe(TypeBuilder<ControlHints>& type) {
+    type.field("keysHint", &ControlHints::keysHint).field("touchHint", &ControlHints::touchHint);
 }
 
 }  // namespace stripes

@@ -8,6 +8,8 @@ namespace stripes {
 
 class ControlHints : public Behaviour {
   public:
+    static void describe(TypeBuilder<ControlHints>& type);
+
     Ref<Object> keysHint;
     Ref<Object> touchHint;
 

@@ -1,6 +1,7 @@
 #include "game/level/GameEndingCalled.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "game/level/GameManager.h"
 
@@ -12,6 +13,10 @@ void GameEndingCalled::GameEndCalled() {
     } else {
         Log::warn("GameEndCalled: no level flow manager in the scene");
     }
+}
+
+void GameEndingCalled::describe(TypeBuilder<GameEndingCalled>& type) {
+    type.op("GameEndCalled", &GameEndingCalled::GameEndCalled);
 }
 
 }  // namespace stripes

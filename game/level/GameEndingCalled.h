@@ -7,6 +7,8 @@ namespace stripes {
 
 class GameEndingCalled : public Behaviour {
   public:
+    static void describe(TypeBuilder<GameEndingCalled>& type);
+
     void GameEndCalled();
 };
 

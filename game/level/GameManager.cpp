@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/audio/AudioCodecs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/Analytics.h"
@@ -214,6 +216,35 @@ void GameManager::OnJump() {
 void GameManager::OnJumpAttack() {
     if (auto* player = sceneLookup<ThirdPersonUserControl>(world()))
         player->JumpAttack();
+}
+
+void GameManager::describe(TypeBuilder<GameManager>& type) {
+    type.field("pauseDialog", &GameManager::pauseDialog)
+        .field("gamefailDialog", &GameManager::gamefailDialog)
+        .field("gamecompleteDialog", &GameManager::gamecompleteDialog)
+        .field("levelfailed", &GameManager::levelfailed)
+        .field("levelComplete", &GameManager::levelComplete)
+        .field("levelfailedSound", &GameManager::levelfailedSound)
+        .field("levelCompleteSound", &GameManager::levelCompleteSound)
+        .field("adSource", &GameManager::adSource)
+        .field("rewardText", &GameManager::rewardText)
+        .field("tigers", &GameManager::tigers)
+        .op("RemoveBanner", &GameManager::RemoveBanner)
+        .op("levelcompletebeforeAds", &GameManager::levelcompletebeforeAds)
+        .op("levelfailbeforeAds", &GameManager::levelfailbeforeAds)
+        .op("AdsCalling", &GameManager::AdsCalling)
+        .op("GameComplete", &GameManager::GameComplete)
+        .op("CashUpdate", &GameManager::CashUpdate)
+        .op("GameFailed", &GameManager::GameFailed)
+        .op("OnPauseButtonClick", &GameManager::OnPauseButtonClick)
+        .op("OnResumeButtonClick", &GameManager::OnResumeButtonClick)
+        .op("OnRestartButtonClick", &GameManager::OnRestartButtonClick)
+        .op("OnMainMenuButtonClick", &GameManager::OnMainMenuButtonClick)
+        .op("OnNextButtonClick", &GameManager::OnNextButtonClick)
+        .op("OkButtonSetup", &GameManager::OkButtonSetup)
+        .op("ActiveControlsDirect", &GameManager::ActiveControlsDirect)
+        .op("OnJump", &GameManager::OnJump)
+        .op("OnJumpAttack", &GameManager::OnJumpAttack);
 }
 
 }  // namespace stripes

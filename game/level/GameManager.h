@@ -4,7 +4,7 @@
 // HUD to the player controller.
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipRef.h"
 #include "engine/core/Behaviour.h"
 
 namespace stripes {
@@ -15,6 +15,8 @@ class Text;
 
 class GameManager : public Behaviour {
   public:
+    static void describe(TypeBuilder<GameManager>& type);
+
     Ref<Object> pauseDialog;
     Ref<Object> gamefailDialog;
     Ref<Object> gamecompleteDialog;
@@ -52,8 +54,6 @@ class GameManager : public Behaviour {
     void onStart() override;
 
   private:
-    friend void registerLevelTypes();
-
     void RemoveBanner();
     void AdsCalling();
     void GameComplete();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Image.h"
@@ -42,6 +43,13 @@ void GoalProgress::onFrame() {
              std::to_string(goal);
     if (Text* text = label.get(); text && text->text != shown_)
         text->setText(shown_);
+}
+
+void GoalProgress::describe(TypeBuilder<GoalProgress>& type) {
+    type.field("label", &GoalProgress::label)
+        .field("goalNames", &GoalProgress::goalNames)
+        .field("goalCounts", &GoalProgress::goalCounts)
+        .field("meatLevels", &GoalProgress::meatLevels);
 }
 
 }  // namespace stripes

@@ -14,6 +14,8 @@ class Text;
 
 class GoalProgress : public Behaviour {
   public:
+    static void describe(TypeBuilder<GoalProgress>& type);
+
     Ref<Text> label;
     std::vector<std::string> goalNames;  // element N - 1 for level N; empty: no counter
     std::vector<int> goalCounts;         // how many make the goal, per level

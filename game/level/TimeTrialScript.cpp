@@ -1,6 +1,7 @@
 #include "game/level/TimeTrialScript.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/SceneLookup.h"
@@ -68,6 +69,13 @@ void TimeTrialScript::GetRemainingTime() {
     remainingTime = int(limit - (limit - float(currenttime)));
     Preferences::setInt(PrefKeys::RemainingTime, remainingTime);
     Log::info("Remaining Time " + std::to_string(remainingTime));
+}
+
+void TimeTrialScript::describe(TypeBuilder<TimeTrialScript>& type) {
+    type.field("leveltime", &TimeTrialScript::leveltime)
+        .field("iscurrenttime", &TimeTrialScript::iscurrenttime)
+        .op("showgameover", &TimeTrialScript::showgameover)
+        .op("GetRemainingTime", &TimeTrialScript::GetRemainingTime);
 }
 
 }  // namespace stripes

@@ -13,6 +13,8 @@ class Text;
 
 class TimeTrialScript : public Behaviour {
   public:
+    static void describe(TypeBuilder<TimeTrialScript>& type);
+
     std::vector<float> leveltime;
     static ClassWide<float> currenttime;
 
@@ -43,7 +45,6 @@ class TimeTrialScript : public Behaviour {
     void onFrame() override;
 
   private:
-    friend void registerLevelTypes();
     float limitForLevel() const;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Ref.h"
@@ -24,6 +24,9 @@ class NavAgent;
 template <class Self>
 class NpcAI : public Behaviour {
   public:
+    // Both kinds share one table: the same scene fields and the same names reached by name.
+    static void describe(TypeBuilder<Self>& type);
+
     enum AnimalAnimationState : std::int32_t { Idle = 0, Walk, Run, None, Hit, JumpAttack, roar };
 
     std::vector<Ref<Object>> animalTargetForNevMesh;
@@ -76,7 +79,6 @@ class NpcAI : public Behaviour {
   private:
     template <class AI>
     friend struct NpcAIProbe;  // tests read the private state
-    friend struct NpcTable;    // the type table beside the two classes
 
     void Randomization(AnimalAnimationState state);
     void checkRaycast();

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/animation/AnimationPlayer.h"
+#include "engine/audio/AudioCodecs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/gameplay/MinimapMarker.h"
 #include "engine/nav/NavAgent.h"
@@ -35,6 +37,20 @@ inline constexpr float gameEndDelay = 2.5f, removalDelay = 3.f;
 
 template <class Self>
 ClassWide<bool> NpcAI<Self>::targetGotAndmovetoward{false};
+
+template <class Self>
+void NpcAI<Self>::describe(TypeBuilder<Self>& type) {
+    type.field("animalTargetForNevMesh", &NpcAI::animalTargetForNevMesh)
+        .field("animations_name", &NpcAI::animations_name)
+        .field("t", &NpcAI::t)
+        .field("animalAnimationState", &NpcAI::animalAnimationState)
+        .field("startpointforRaycast", &NpcAI::startpointforRaycast)
+        .field("animationSounds", &NpcAI::animationSounds)
+        .field("RemainingDistance", &NpcAI::RemainingDistance)
+        .routine("checkRemainingDistance", &NpcAI::checkRemainingDistance)
+        .op("callLevelEnd", &NpcAI::callLevelEnd)
+        .op("GameEndCalling", &NpcAI::GameEndCalling);
+}
 
 template <class Self>
 void NpcAI<Self>::onStart() {

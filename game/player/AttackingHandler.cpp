@@ -1,6 +1,7 @@
 #include "game/player/AttackingHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "game/SceneLookup.h"
 #include "game/player/ThirdPersonUserControl.h"
 
@@ -20,6 +21,10 @@ void AttackingHandler::onTriggerEnter(Object& other) {
 
 void AttackingHandler::AttackeActiveAgain() {
     attackControlMyself = false;
+}
+
+void AttackingHandler::describe(TypeBuilder<AttackingHandler>& type) {
+    type.op("AttackeActiveAgain", &AttackingHandler::AttackeActiveAgain);
 }
 
 }  // namespace stripes

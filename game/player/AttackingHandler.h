@@ -6,6 +6,9 @@
 namespace stripes {
 
 class AttackingHandler : public Behaviour {
+  public:
+    static void describe(TypeBuilder<AttackingHandler>& type);
+
   private:
     bool attackControlMyself = false;
 
@@ -14,7 +17,6 @@ class AttackingHandler : public Behaviour {
 
   private:
     friend struct AttackingHandlerProbe;  // tests read the cooldown
-    friend void registerPlayerTypes();
 
     void AttackeActiveAgain();
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/gameplay/MinimapMarker.h"
 
@@ -42,6 +43,10 @@ void BoneManager::show(Object& bone) {
     if (MinimapMarker* marker = bone.get<MinimapMarker>())
         marker->enable();
     ++bonesOpening;
+}
+
+void BoneManager::describe(TypeBuilder<BoneManager>& type) {
+    type.field("bonechilds", &BoneManager::bonechilds);
 }
 
 }  // namespace stripes

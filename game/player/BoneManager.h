@@ -9,6 +9,8 @@ namespace stripes {
 
 class BoneManager : public Behaviour {
   public:
+    static void describe(TypeBuilder<BoneManager>& type);
+
     // Every direct child, filled in the start step (a scene value is replaced).
     std::vector<Ref<Object>> bonechilds;
 
@@ -19,8 +21,6 @@ class BoneManager : public Behaviour {
     void onStart() override;
 
   private:
-    friend void registerPlayerTypes();
-
     void show(Object& bone);
 };
 

@@ -1,6 +1,7 @@
 #include "game/player/ObjectiveText.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/progress/PrefKeys.h"
@@ -19,6 +20,10 @@ void ObjectiveText::onStart() {
         return;
     }
     text->setText(objectiveText[index]);
+}
+
+void ObjectiveText::describe(TypeBuilder<ObjectiveText>& type) {
+    type.field("objectiveText", &ObjectiveText::objectiveText);
 }
 
 }  // namespace stripes

@@ -9,6 +9,8 @@ namespace stripes {
 
 class ObjectiveText : public Behaviour {
   public:
+    static void describe(TypeBuilder<ObjectiveText>& type);
+
     std::vector<std::string> objectiveText;  // element N - 1 for level N
 
   protected:

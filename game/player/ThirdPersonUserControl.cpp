@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioCodecs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/gameplay/CharacterMotor.h"
 #include "engine/gameplay/MainCamera.h"
@@ -14,6 +16,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/platform/Application.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/SceneWiring.h"
@@ -221,6 +224,50 @@ void ThirdPersonUserControl::DeActiveteUI(bool status) {
         joystick->release();
     SceneWiring::setActive(TimeGameObject, status);
     SceneWiring::setActive(MiniMap, status);
+}
+
+void ThirdPersonUserControl::describe(TypeBuilder<ThirdPersonUserControl>& type) {
+    type.field("StartPointsLevels", &ThirdPersonUserControl::StartPointsLevels)
+        .field("joystick", &ThirdPersonUserControl::joystick)
+        .field("Controls", &ThirdPersonUserControl::Controls)
+        .field("MiniMap", &ThirdPersonUserControl::MiniMap)
+        .field("TimeGameObject", &ThirdPersonUserControl::TimeGameObject)
+        .field("houseSelection", &ThirdPersonUserControl::houseSelection)
+        .field("bonesCounterText", &ThirdPersonUserControl::bonesCounterText)
+        .field("totalBonesCollected", &ThirdPersonUserControl::totalBonesCollected)
+        .field("BonesStatsScenerio", &ThirdPersonUserControl::BonesStatsScenerio)
+        .field("BonesCollectedUpdated", &ThirdPersonUserControl::BonesCollectedUpdated)
+        .field("TotalBonesAfterUpdation", &ThirdPersonUserControl::TotalBonesAfterUpdation)
+        .field("StatusForHomes", &ThirdPersonUserControl::StatusForHomes)
+        .field("HomeReachPoint", &ThirdPersonUserControl::HomeReachPoint)
+        .field("HomeReachPoint1", &ThirdPersonUserControl::HomeReachPoint1)
+        .field("HomeReachPoint2", &ThirdPersonUserControl::HomeReachPoint2)
+        .field("HouseActiveScene", &ThirdPersonUserControl::HouseActiveScene)
+        .field("HouseActiveSceneWithMeat", &ThirdPersonUserControl::HouseActiveSceneWithMeat)
+        .field("HouseActiveSceneWithMeat2", &ThirdPersonUserControl::HouseActiveSceneWithMeat2)
+        .field("HouseActiveSceneWithMeat3", &ThirdPersonUserControl::HouseActiveSceneWithMeat3)
+        .field("HomesToActive", &ThirdPersonUserControl::HomesToActive)
+        .field("animator", &ThirdPersonUserControl::animator)
+        .field("bloodeffect", &ThirdPersonUserControl::bloodeffect)
+        .field("level2endingScene", &ThirdPersonUserControl::level2endingScene)
+        .field("LevelObjectives", &ThirdPersonUserControl::LevelObjectives)
+        .field("attacksound", &ThirdPersonUserControl::attacksound)
+        .field("thingsgather", &ThirdPersonUserControl::thingsgather)
+        .field("particles", &ThirdPersonUserControl::particles)
+        .field("attackstarted", &ThirdPersonUserControl::attackstarted)
+        .field("boneCounter", &ThirdPersonUserControl::boneCounter)
+        .field("meat", &ThirdPersonUserControl::meat)
+        .op("Jump", &ThirdPersonUserControl::Jump)
+        .op("JumpAttack", &ThirdPersonUserControl::JumpAttack)
+        .op("OkButtonObjective", &ThirdPersonUserControl::OkButtonObjective)
+        .op("ActiveControls", &ThirdPersonUserControl::ActiveControls)
+        .op("DeActiveteUI", &ThirdPersonUserControl::DeActiveteUI)
+        .op("EndOfAttack", &ThirdPersonUserControl::EndOfAttack)
+        .op("AttackeActiveAgain", &ThirdPersonUserControl::AttackeActiveAgain)
+        .op("BloodEffect", &ThirdPersonUserControl::BloodEffect)
+        .op("BonesCountStatus", &ThirdPersonUserControl::BonesCountStatus)
+        .op("ActiveHouseEndingScenerio", &ThirdPersonUserControl::ActiveHouseEndingScenerio)
+        .op("GameEnd", &ThirdPersonUserControl::GameEnd);
 }
 
 }  // namespace stripes

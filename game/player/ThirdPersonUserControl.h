@@ -5,7 +5,7 @@
 // HUD for the rest of the game.
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -20,6 +20,8 @@ class Text;
 
 class ThirdPersonUserControl : public Behaviour {
   public:
+    static void describe(TypeBuilder<ThirdPersonUserControl>& type);
+
     // Movement and level start.
     void Jump();
     void JumpAttack();
@@ -117,7 +119,6 @@ class ThirdPersonUserControl : public Behaviour {
 
   private:
     friend struct ThirdPersonUserControlProbe;  // tests read the private state
-    friend void registerPlayerTypes();
 
     void AttackeActiveAgain();
     void BloodEffect();

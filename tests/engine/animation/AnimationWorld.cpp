@@ -1,6 +1,7 @@
 #include "tests/engine/animation/AnimationWorld.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace stripes::test {
 

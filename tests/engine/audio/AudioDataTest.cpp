@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioCodecs.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/scene/SceneReader.h"
 #include "tests/engine/audio/AudioWorld.h"
 #include "tests/support/LoadError.h"

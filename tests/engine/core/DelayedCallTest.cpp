@@ -2,6 +2,7 @@
 // dropped with their object.
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeBuilder.h"
 #include "tests/engine/core/CoreWorld.h"
 
 namespace stripes::test {

@@ -1,6 +1,7 @@
 #include "tests/engine/core/Recorder.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace stripes::test {
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/TypeRegistry.h"
 #include "tests/engine/ui/UiWorld.h"
 
 namespace stripes::test {

@@ -1,5 +1,6 @@
 // The native-ad panel: requests on enable and on hide, keeps the latest ad, and puts it on the
 // panel in the per-frame step while it is wanted.
+#include "engine/core/TypeBuilder.h"
 #include "engine/services/NativeAd.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
