@@ -187,7 +187,9 @@ TEST(LevelFlow, RestartReloadsWithANewStartAndAZeroKillCounter) {
     lv.buildLevel();
     lv.world_.frame(0.02f);
     GameConstant::animaldeadcounter = 2;
+    lv.world_.clock().setTimeScale(0.f);  // restarted from the pause dialog
     lv.manager_->OnRestartButtonClick();
+    EXPECT_EQ(lv.world_.clock().timeScale(), 1.f);
     lv.world_.frame(0.02f);  // the reload happens at the end of this frame
     lv.world_.frame(0.02f);  // and the new manager starts in this one
     EXPECT_EQ(lv.scenes_->activeScene().name, "Gameplay");
