@@ -102,8 +102,9 @@ class FrontendWorld : public ::testing::Test {
             assets->add(std::make_shared<Texture>("TigerBody" + std::to_string(n)));
         assets->add(std::make_shared<Material>("dogbody", assets->texture("TigerBody1")));
         animation = std::make_unique<AnimationSystem>(world, root / "animation");
-        animation->addTable(ClipTable("SettingsBar", {{"SettingsAnim", 0.5, false, {}, {}},
-                                                      {"SettingAnimClosed", 0.5, false, {}, {}}}));
+        // The game's own bar clips, so a test sees the bar move as the player does.
+        animation->addTable(ClipTable::load(
+            std::string(STRIPES_SOURCE_DIR) + "/assets/animation/settingsbar.json", "SettingsBar"));
         AudioClips clips;
         clips.add("buttonclick", 0.15);
         clips.add("MenuMusic", 60.0);
@@ -191,7 +192,8 @@ class FrontendWorld : public ::testing::Test {
                button("Yes", m, "YesButtonClicked") + ", " + button("No", m, "NoButtonClicked") +
                R"( ] },
     { "name": "SettingBar",
-      "components": [ { "type": "AnimationPlayer", "table": "SettingsBar",
+      "components": [ { "type": "UiRect" },
+                      { "type": "AnimationPlayer", "table": "SettingsBar",
                         "playAutomatically": false } ],
       "children": [ )" +
                button("Sound", m, "SoundButtonClick",

@@ -1,6 +1,7 @@
 // The main menu: opening, the ways to level selection, the exit and rate dialogs, the settings
 // bar and its toggles, the links, and the privacy notice of the first run.
 #include "engine/store/Preferences.h"
+#include "engine/ui/UiRect.h"
 #include "game/frontend/MainMenuScriptNew.h"
 #include "game/progress/PrefKeys.h"
 #include "tests/game/frontend/FrontendWorld.h"
@@ -118,14 +119,25 @@ TEST_F(MainMenu, RateLaterClosesTheDialogWithoutRating) {
     EXPECT_TRUE(links().empty());
 }
 
+// Open: the bar unfolds to its full height above the gear; closed: folded flat onto it.
 TEST_F(MainMenu, SettingsBarOpensThenClosesAndEveryVisitStartsClosed) {
+    const auto height = [&] { return at("Canvas/SettingBar").transform().localScale().y; };
+    const auto raised = [&] { return at("Canvas/SettingBar").get<UiRect>()->anchoredPosition.y; };
     open(kMainMenu);
     press("Canvas/Buttons/Settings");
     EXPECT_TRUE(settingsBar().isPlaying("SettingsAnim"));
+    seconds(0.4f);
+    EXPECT_FLOAT_EQ(height(), 1.f);
+    const float openAt = raised();
     press("Canvas/Buttons/Settings");
     EXPECT_TRUE(settingsBar().isPlaying("SettingAnimClosed"));
+    seconds(0.4f);
+    EXPECT_FLOAT_EQ(height(), 0.f);
+    EXPECT_LT(raised(), openAt) << "it folds down onto the gear";
     press("Canvas/Buttons/Settings");
     EXPECT_TRUE(settingsBar().isPlaying("SettingsAnim"));
+    seconds(0.4f);
+    EXPECT_FLOAT_EQ(height(), 1.f);
     EXPECT_EQ(clicks(), 3);
 
     open(kMainMenu);
