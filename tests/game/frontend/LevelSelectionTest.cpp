@@ -37,7 +37,9 @@ std::vector<int> upTo(int n) {
 
 TEST_F(LevelSelection, FirstRunUnlocksLevelOneOnlyAndMakesItCurrent) {
     LogCapture log;
+    world.clock().setTimeScale(0.f);  // whatever stopped time before, the screen runs
     open(kLevelSelection);
+    EXPECT_EQ(world.clock().timeScale(), 1.f);
     EXPECT_EQ(unlockedLevels(), std::vector<int>{1});
     EXPECT_EQ(pref(PrefKeys::CurrentLevel), 1);
     EXPECT_TRUE(log.contains("Unlocked Levels 1"));

@@ -81,6 +81,25 @@ TEST_F(TigerSelection, ArrowsHideAtTheEndsAndWrapWhenRunThereAnyway) {
     EXPECT_EQ(text("Canvas/Price"), "3000XP");
 }
 
+TEST_F(TigerSelection, EachTigerShowsItsOwnInfoPanelWhicheverWayTheArrowsGo) {
+    openShop();
+    const auto onlyInfoOf = [&](int tiger) {
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(shown("Canvas/Info" + std::to_string(n + 4)), n == tiger) << tiger;
+    };
+    onlyInfoOf(1);
+    for (int tiger = 2; tiger <= 4; ++tiger) {
+        press("Canvas/Right");
+        frames(1);
+        onlyInfoOf(tiger);
+    }
+    for (int tiger = 3; tiger >= 1; --tiger) {
+        press("Canvas/Left");
+        frames(1);
+        onlyInfoOf(tiger);
+    }
+}
+
 TEST_F(TigerSelection, ABoughtTigerShowsNoLockOrPrice) {
     setPref(PrefKeys::busStatusKey(3), 1);
     openShop();
@@ -125,7 +144,7 @@ TEST_F(TigerSelection, CashOneBelowThePriceOpensTheNotEnoughCashDialog) {
     EXPECT_TRUE(shown("Canvas/Left"));
     EXPECT_TRUE(shown("Canvas/Right"));
     EXPECT_EQ(pref(PrefKeys::UserCash), 1999);
-    EXPECT_FALSE(written(PrefKeys::busStatusKey(3)));
+    EXPECT_FALSE(written(PrefKeys::busStatusKey(4)));
 }
 
 TEST_F(TigerSelection, SayingNoToTheBuyDialogKeepsEverything) {
@@ -282,18 +301,18 @@ TEST_F(TigerSelection, BackOpensLevelSelectionAndStoresNothing) {
 }
 
 TEST_F(TigerSelection, MissingPricesWarnAndBuyNothing) {
-    writeScene("BusSelection", busSelectionScene("[1000]"));
+    writeScene("BusSelection", busSelectionScene("[1000, 2000]"));  // tiger 4 has none
     setPref(PrefKeys::UserCash, 5000);
     LogCapture log;
     openShop();
     EXPECT_TRUE(log.containsPart("busPrices (three prices) is not wired"));
-    stepTo(3);
-    EXPECT_TRUE(log.containsPart("no price for tiger 3"));
+    stepTo(4);
+    EXPECT_TRUE(log.containsPart("no price for tiger 4"));
     shop().BuyButtonClicked();
     shop().YesButtonClickedBuyDialog();
     EXPECT_FALSE(shown("Canvas/BuyDialog"));
     EXPECT_EQ(pref(PrefKeys::UserCash), 5000);
-    EXPECT_FALSE(written(PrefKeys::busStatusKey(3)));
+    EXPECT_FALSE(written(PrefKeys::busStatusKey(4)));
 }
 
 }  // namespace
