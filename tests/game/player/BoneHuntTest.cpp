@@ -160,7 +160,8 @@ struct Bones {
 
 TEST(BonePlacing, TenDistinctBonesAtRandom) {
     std::set<std::set<int>> choices;
-    for (int seed = 1; seed <= 4; ++seed) {
+    std::set<int> everShown;
+    for (int seed = 1; seed <= 6; ++seed) {
         PlayerWorld w(boneHunt());
         w.world.random().seed(std::uint64_t(seed));
         Bones bones(w, 15);
@@ -168,8 +169,10 @@ TEST(BonePlacing, TenDistinctBonesAtRandom) {
         EXPECT_EQ(shown.size(), 10u);
         EXPECT_EQ(bones.manager->bonechilds.size(), 15u);
         choices.insert(shown);
+        everShown.insert(shown.begin(), shown.end());
     }
     EXPECT_GT(choices.size(), 1u) << "a new choice at each load";
+    EXPECT_EQ(everShown.size(), 15u) << "every bone, the first and the last too, can be drawn";
 }
 
 TEST(BonePlacing, FewerThanTenBonesAreAllShownWithAWarning) {
