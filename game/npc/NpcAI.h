@@ -101,6 +101,7 @@ class NpcAI : public Behaviour {
     bool targetActive(int index) const;
     void headFor(int index);
     void playClip(size_t index);
+    std::string clipName(size_t index) const;  // empty when the scene data names none
     // Scene data this character cannot live with; it then stands idle for good.
     std::string sceneDataProblems() const;
 

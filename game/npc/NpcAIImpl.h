@@ -243,8 +243,8 @@ Routine NpcAI<Self>::checkRemainingDistance(float time) {
 
 template <class Self>
 void NpcAI<Self>::AttackedByPlayer() {
-    if (standsIdle_)
-        return;
+    // A character left idle by broken scene data still takes hits and dies, so its level
+    // can be finished.
     ++animalHitcount;
     Log::info(std::to_string(animalHitcount));
     if (animalHitcount == 2) {
@@ -258,17 +258,15 @@ void NpcAI<Self>::AttackedByPlayer() {
 
 template <class Self>
 void NpcAI<Self>::DeathOrAlive(bool dead_or_alive) {
-    if (standsIdle_)
-        return;
     Log::info(std::string("Dead or alive   ") + (dead_or_alive ? "True" : "False"));
     animalAnimationState = None;
     if (!dead_or_alive) {
         if constexpr (Self::logsHitClip)
-            Log::info("Get Hit " + animations_name[Self::hitClip]);
+            Log::info("Get Hit " + clipName(Self::hitClip));
         playClip(Self::hitClip);
         return;
     }
-    Log::info("Dead Anim Is playing " + animations_name[Self::deathClip]);
+    Log::info("Dead Anim Is playing " + clipName(Self::deathClip));
     playClip(Self::deathClip);
     if (animal_navMeshAgent)
         animal_navMeshAgent->setEnabled(false);
@@ -277,8 +275,10 @@ void NpcAI<Self>::DeathOrAlive(bool dead_or_alive) {
     animaldead = true;
     GameConstant::animaldeadcounter = GameConstant::animaldeadcounter + 1;
     object().setTag("Untagged");
-    if constexpr (Self::bodyTurnsKinematic)
-        object().template get<RigidBody>()->setKinematic(true);
+    if constexpr (Self::bodyTurnsKinematic) {
+        if (auto* body = object().template get<RigidBody>())
+            body->setKinematic(true);
+    }
     animalDeadMethod();
 }
 
@@ -296,7 +296,7 @@ template <class Self>
 void NpcAI<Self>::callLevelEnd() {
     if (Self::dropsMeat(currentLevel)) {
         auto* scenes = world().template service<SceneManager>();
-        Object* meat = scenes
+        Object* meat = scenes && scenes->hasTemplate("Meat")
                            ? scenes->instantiate("Meat", transform().position(), identityRotation())
                            : nullptr;
         if (meat)
@@ -357,8 +357,15 @@ void NpcAI<Self>::headFor(int index) {
 }
 
 template <class Self>
+std::string NpcAI<Self>::clipName(size_t index) const {
+    return index < animations_name.size() ? animations_name[index] : std::string();
+}
+
+template <class Self>
 void NpcAI<Self>::playClip(size_t index) {
-    animation_component->play(animations_name[index]);
+    // Only a character with broken scene data lacks the player or the name; it shows nothing.
+    if (animation_component && index < animations_name.size())
+        animation_component->play(animations_name[index]);
 }
 
 }  // namespace stripes

@@ -29,7 +29,7 @@ struct BadData {
     const char* reason;  // part of the warning
 };
 
-TEST(SceneData, BrokenDataLeavesTheCharacterIdleWithOneWarning) {
+TEST(SceneData, BrokenDataLeavesTheCharacterIdleWithOneWarningYetKillable) {
     const BadData cases[] = {
         {"no navigation target", false, 1,
          [](NpcWorld&, Character& c) {
@@ -94,6 +94,8 @@ TEST(SceneData, BrokenDataLeavesTheCharacterIdleWithOneWarning) {
                                 : static_cast<Component*>(&w.make<Animal>(c));
         w.tiger(kHere + Vec3(0.f, 1.f, 5.f));
         w.run(0.2f);
+        const Ref<Object> body = ai->object().ref();
+        const int sounds = NpcWorld::sourceOf(*ai).oneShotCount();
         if (k.human)
             NpcWorld::kill(*static_cast<Human*>(ai));
         else
@@ -104,12 +106,10 @@ TEST(SceneData, BrokenDataLeavesTheCharacterIdleWithOneWarning) {
         EXPECT_TRUE(w.log.containsPart(k.reason)) << "the warning says why";
         EXPECT_TRUE(w.log.containsPart(k.human ? "HumanAI \"Human\" stands idle"
                                                : "AnimalAIUpdated \"Animal\" stands idle"));
-        // It did nothing: no clip, no sound, no hit taken, no death.
-        EXPECT_EQ(NpcWorld::clipOf(*ai), "");
-        EXPECT_EQ(NpcWorld::sourceOf(*ai).oneShotCount(), 0);
-        EXPECT_EQ(GameConstant::animaldeadcounter, 0);
-        EXPECT_FALSE(ai->object().destroyed());
-        EXPECT_EQ(ai->object().tag(), k.human ? "Human" : "Enemy");
+        // It stood still and silent, yet the two hits killed it for the level's count.
+        EXPECT_EQ(sounds, 0);
+        EXPECT_EQ(GameConstant::animaldeadcounter, 1);
+        EXPECT_FALSE(body) << "the body is removed as any other";
     }
 }
 
