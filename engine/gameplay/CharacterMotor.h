@@ -47,8 +47,8 @@ class CharacterMotor : public Component {
   public:
     static void describe(TypeBuilder<CharacterMotor>& type);
 
-    float movingTurnSpeed = 160.f;      // degrees per second at full move
-    float stationaryTurnSpeed = 120.f;  // degrees per second turning on the spot
+    float movingTurnSpeed = 150.f;      // degrees per second at full move
+    float stationaryTurnSpeed = 100.f;  // degrees per second turning on the spot
     float turnAcceleration = 1200.f;    // degrees per second squared; 0 or less: no easing
     float jumpPower = 6.f;              // upward speed of a jump, units per second
     float gravityMultiplier = 2.f;      // gravity while airborne, times the world's

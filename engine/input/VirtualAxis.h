@@ -17,7 +17,8 @@ struct AxisKeys {
 class VirtualAxis {
   public:
     static constexpr float kSensitivity = 3.f;  // units per second toward the held direction
-    static constexpr float kGravity = 3.f;      // units per second back to rest
+    static constexpr float kGravity =
+        6.f;  // units per second back to rest: a let-go key stops soon
 
     VirtualAxis(std::string name, std::vector<AxisKeys> keys)
         : name_(std::move(name)), keys_(std::move(keys)) {}

@@ -111,8 +111,8 @@ def tiger(position, wiring):
     return obj("Tiger", position, tag="Player", components=[
         comp("RigidBody", mass=120.0, isKinematic=True, freezeRotation=True),
         comp("CapsuleCollider", center=[0, 0.75, 0], radius=TIGER_RADIUS, height=1.5),
-        comp("CharacterMotor", walkSpeed=2.5, runSpeed=7.0, jumpPower=6.0, movingTurnSpeed=160.0,
-             stationaryTurnSpeed=120.0, turnAcceleration=1200.0),
+        comp("CharacterMotor", walkSpeed=2.5, runSpeed=7.0, jumpPower=6.0, movingTurnSpeed=150.0,
+             stationaryTurnSpeed=100.0, turnAcceleration=1200.0),
         comp("Animator", controller="tigerAnimator"),
         comp("AudioSource", playOnAwake=False),
         _marker("MarkerPlayer", [0.3, 0.9, 1]),

@@ -57,7 +57,7 @@ def _managers():
 def _camera():
     return obj("Main Camera", (0, 6, -14), tag="MainCamera", rotation=(15, 0, 0), components=[
         # The tiger about a fifth of the screen high, the horizon in the upper third.
-        comp("FollowCamera", target="Tiger", distance=5.5, height=2.6, damping=4.0,
+        comp("FollowCamera", target="Tiger", distance=6.0, height=2.7, damping=4.0,
              lookAtHeight=1.1, turnDamping=2.0, clearance=0.3, returnSpeed=2.0)
     ])
 

@@ -87,7 +87,7 @@ TEST_F(MotorWorld, WithoutAMoveTheCharacterStops) {
 
 struct TurnCase {
     Vec3 move;
-    float capPerStep;  // 0.02 s of a turn speed between 120 (on the spot) and 160 (full move)
+    float capPerStep;  // 0.02 s of a turn speed between 100 (on the spot) and 150 (full move)
     float target;      // heading of the move
 };
 
@@ -118,9 +118,9 @@ TEST_P(MotorTurn, TheTurnEasesInAndOutTowardTheMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MotorTurn,
-                         ::testing::Values(TurnCase{Vec3(1.f, 0.f, 0.f), 3.2f, 90.f},
-                                           TurnCase{Vec3(-0.5f, 0.f, 0.f), 2.8f, -90.f},
-                                           TurnCase{Vec3(-0.1f, 0.f, -0.1f), 2.5131f, -135.f}));
+                         ::testing::Values(TurnCase{Vec3(1.f, 0.f, 0.f), 3.f, 90.f},
+                                           TurnCase{Vec3(-0.5f, 0.f, 0.f), 2.5f, -90.f},
+                                           TurnCase{Vec3(-0.1f, 0.f, -0.1f), 2.1414f, -135.f}));
 
 TEST_F(MotorWorld, TurningTakesTheShorterWayRound) {
     Object& t = tiger();

@@ -28,7 +28,7 @@ struct AxisKey {
 
 class EachAxisKey : public Axes, public ::testing::WithParamInterface<AxisKey> {};
 
-TEST_P(EachAxisKey, RisesAtThreePerSecondAndFallsBackAtThreePerSecond) {
+TEST_P(EachAxisKey, RisesAtThreePerSecondAndFallsBackAtSixPerSecond) {
     const AxisKey& p = GetParam();
     input.feedKey(p.key, true);
     EXPECT_FLOAT_EQ(frameAndRead(p.axis), 0.3f * p.sign);
@@ -38,8 +38,8 @@ TEST_P(EachAxisKey, RisesAtThreePerSecondAndFallsBackAtThreePerSecond) {
     EXPECT_FLOAT_EQ(frameAndRead(p.axis), 1.0f * p.sign);
 
     input.feedKey(p.key, false);
-    EXPECT_FLOAT_EQ(frameAndRead(p.axis), 0.7f * p.sign);
-    EXPECT_NEAR(frameAndRead(p.axis, 0.2f), 0.1f * p.sign, 1e-6);
+    EXPECT_FLOAT_EQ(frameAndRead(p.axis), 0.4f * p.sign);
+    EXPECT_NEAR(frameAndRead(p.axis, 0.05f), 0.1f * p.sign, 1e-6);
     EXPECT_EQ(frameAndRead(p.axis), 0.f) << "rests exactly at zero";
 }
 
