@@ -10,12 +10,12 @@
 
 namespace stripes {
 namespace {
-constexpr int kChannels = 2;  // the clips are mono; SDL gets them on both sides
+// The clips are mono and nothing is panned: SDL plays them as they are, on every speaker.
+constexpr int kChannels = 1;
 }  // namespace
 
 struct SdlMixer::Chunk {
-    AudioClipRef clip;  // keeps the samples' owner alive as long as SDL may read them
-    std::vector<float> frames;
+    AudioClipRef clip;  // SDL reads its samples in place: no copy of a minute of music
     Mix_Chunk* chunk = nullptr;
     ~Chunk() {
         if (chunk)
@@ -52,15 +52,15 @@ SdlMixer::~SdlMixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlMixer::chunkFor(const AudioClip& clip) {
-    auto& slot = chunks_[&clip];
+Mix_Chunk* SdlMixer::chunkFor(const AudioClipRef& clip) {
+    auto& slot = chunks_[clip.get()];
     if (!slot) {
         slot = std::make_unique<Chunk>();
-        slot->frames.reserve(clip.samples.size() * kChannels);
-        for (float s : clip.samples)
-            slot->frames.insert(slot->frames.end(), kChannels, s);
-        slot->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot->frames.data()),
-                                        Uint32(slot->frames.size() * sizeof(float)));
+        slot->clip = clip;
+        // SDL only reads a chunk's samples.
+        auto* samples = const_cast<float*>(clip->samples.data());
+        slot->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples),
+                                        Uint32(clip->samples.size() * sizeof(float)));
     }
     return slot->chunk;
 }
@@ -96,7 +96,7 @@ void SdlMixer::backendFlush() {
         auto v = std::find_if(voices().begin(), voices().end(),
                               [id = id](const Voice& x) { return x.id == id; });
         if (v != voices().end() && v->loop && !Mix_Playing(channel)) {
-            Mix_PlayChannel(channel, chunkFor(*v->clip), -1);
+            Mix_PlayChannel(channel, chunkFor(v->clip), -1);
         }
     }
 }
@@ -106,7 +106,7 @@ void SdlMixer::startOnChannel(VoiceId id) {
         std::find_if(voices().begin(), voices().end(), [id](const Voice& x) { return x.id == id; });
     if (v == voices().end() || freeChannels_.empty())
         return;
-    Mix_Chunk* chunk = chunkFor(*v->clip);
+    Mix_Chunk* chunk = chunkFor(v->clip);
     const int channel = freeChannels_.back();
     if (!chunk || Mix_PlayChannel(channel, chunk, v->loop ? -1 : 0) < 0) {
         if (std::exchange(warned_, true))

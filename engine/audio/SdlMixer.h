@@ -29,7 +29,7 @@ class SdlMixer : public Mixer {
   private:
     struct Chunk;
     explicit SdlMixer(int maxVoices);
-    Mix_Chunk* chunkFor(const AudioClip& clip);
+    Mix_Chunk* chunkFor(const AudioClipRef& clip);
     void startOnChannel(VoiceId id);
 
     std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
