@@ -6,6 +6,24 @@
 #include "engine/core/World.h"
 
 namespace stripes {
+namespace {
+
+// The entry of the type's table that holds the member code named.
+template <class Entry>
+const Entry& entryFor(const TypeInfo* info,
+                      std::map<std::string, Entry, std::less<>> TypeInfo::*table,
+                      bool (*member)(const std::any&), const char* kind) {
+    if (info) {
+        for (auto& [name, entry] : info->*table) {
+            if (member(entry.member))
+                return entry;
+        }
+    }
+    throw UnknownName((info ? info->name : std::string("an unregistered behaviour")) +
+                      ": the member named in code is not one of its registered " + kind + "s");
+}
+
+}  // namespace
 
 Behaviour::~Behaviour() {
     stopAllRoutines();
@@ -26,8 +44,16 @@ void Behaviour::invoke(std::string_view operation, float seconds) {
 }
 
 void Behaviour::invoke(std::string_view operation, float seconds, OpArg arg) {
+    schedule(operationNamed(operation), seconds, arg);
+}
+
+void Behaviour::invokeRegistered(MemberTest member, float seconds, OpArg arg) {
+    schedule(entryFor(typeInfo(), &TypeInfo::operations, member, "operation"), seconds, arg);
+}
+
+void Behaviour::schedule(const OperationInfo& op, float seconds, OpArg arg) {
     World& w = world();
-    w.scheduler().callLater(*this, operationNamed(operation), arg, w.clock().time() + seconds);
+    w.scheduler().callLater(*this, op, arg, w.clock().time() + seconds);
 }
 
 void Behaviour::call(std::string_view operation, const OpArg& arg) {
@@ -55,6 +81,11 @@ void Behaviour::startRoutine(std::string_view name, float argument) {
                           " has no routine " + std::string(name));
     }
     startRoutine(r->start(*this, argument));
+}
+
+void Behaviour::startRegistered(MemberTest member, float argument) {
+    startRoutine(
+        entryFor(typeInfo(), &TypeInfo::routines, member, "routine").start(*this, argument));
 }
 
 void Behaviour::stopAllRoutines() {

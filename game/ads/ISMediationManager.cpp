@@ -190,8 +190,8 @@ void ISMediationManager::ShowInterstitial() {
     }
     if (loadingObj)
         loadingObj->setActive(true);
-    invoke("AdsCallingAfterWait", 1.5f);
-    invoke("LoadingActive", 1.8f);
+    invoke<&ISMediationManager::AdsCallingAfterWait>(1.5f);
+    invoke<&ISMediationManager::LoadingActive>(1.8f);
 }
 
 void ISMediationManager::AdsCallingAfterWait() {
@@ -202,7 +202,7 @@ void ISMediationManager::AdsCallingAfterWait() {
     if (ads && ads->isInterstitialReady()) {
         Log::info("AdNetwork: calling interstitial ads");
         ads->showInterstitial();
-        invoke("LoadInterstitial", 2.f);
+        invoke<&ISMediationManager::LoadInterstitial>(2.f);
     } else {
         Log::info("<color=red> No Ad Is ready  </color>");
         LoadInterstitial();

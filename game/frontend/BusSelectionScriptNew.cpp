@@ -278,7 +278,7 @@ void BusSelectionScriptNew::SelectButtonClicked() {
         ads->ShowInterstitial();
     if (auto* panel = sceneLookup<NativeAdsScript>(world()))
         panel->isNativeWanttoShow = true;
-    invoke("CallNexttoGamePlay", 4.f);
+    invoke<&BusSelectionScriptNew::CallNexttoGamePlay>(4.f);
 }
 
 void BusSelectionScriptNew::CallNexttoGamePlay() {

@@ -93,7 +93,7 @@ void LevelSelectionScript::LevelButtonClicked(int level) {
         ads->ShowInterstitial();
     if (auto* panel = sceneLookup<NativeAdsScript>(world()))
         panel->isNativeWanttoShow = true;
-    invoke("LevelLoad", 4.f);
+    invoke<&LevelSelectionScript::LevelLoad>(4.f);
 }
 
 void LevelSelectionScript::LevelLoad() {

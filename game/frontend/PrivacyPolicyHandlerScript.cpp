@@ -17,7 +17,7 @@ Object* PrivacyPolicyHandlerScript::notice() const {
 }
 
 void PrivacyPolicyHandlerScript::onStart() {
-    invoke("ActiveDialogMain", 1.f);
+    invoke<&PrivacyPolicyHandlerScript::ActiveDialogMain>(1.f);
 }
 
 void PrivacyPolicyHandlerScript::ActiveDialogMain() {

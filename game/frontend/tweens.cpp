@@ -51,7 +51,7 @@ void tweens::onDisable() {
 
 void tweens::tweenComplete() {
     if (canDisableOnComplete)
-        invoke("lateDisable", kHideAfterSlide);
+        invoke<&tweens::lateDisable>(kHideAfterSlide);
 }
 
 void tweens::lateDisable() {

@@ -56,7 +56,7 @@ void GameManager::onCreate() {
 void GameManager::onStart() {
     progression(world(), ProgressionStatus::Start, currentLevel);
     GameConstant::animaldeadcounter = 0;
-    invoke("RemoveBanner", 1.f);
+    invoke<&GameManager::RemoveBanner>(1.f);
 }
 
 void GameManager::RemoveBanner() {
@@ -73,25 +73,25 @@ bool GameManager::endingStarted(const char* entry) {
     return false;
 }
 
-void GameManager::beginEnding(const Ref<Image>& image, const AudioClipRef& sound,
-                              const char* dialogCall) {
+template <auto Dialog>
+void GameManager::beginEnding(const Ref<Image>& image, const AudioClipRef& sound) {
     setImageEnabled(image, true);
     if (adSource)
         adSource->playOneShot(sound);
-    invoke("AdsCalling", 2.f);
-    invoke(dialogCall, 3.5f);
+    invoke<&GameManager::AdsCalling>(2.f);
+    invoke<Dialog>(3.5f);
 }
 
 void GameManager::levelcompletebeforeAds() {
     if (endingStarted("levelcompletebeforeAds"))
         return;
-    beginEnding(levelComplete, levelCompleteSound, "GameComplete");
+    beginEnding<&GameManager::GameComplete>(levelComplete, levelCompleteSound);
 }
 
 void GameManager::levelfailbeforeAds() {
     if (endingStarted("levelfailbeforeAds"))
         return;
-    beginEnding(levelfailed, levelfailedSound, "GameFailed");
+    beginEnding<&GameManager::GameFailed>(levelfailed, levelfailedSound);
 }
 
 void GameManager::AdsCalling() {

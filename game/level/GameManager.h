@@ -61,7 +61,9 @@ class GameManager : public Behaviour {
 
     // A level ends once: the first ending entry of the scene's life wins.
     bool endingStarted(const char* entry);
-    void beginEnding(const Ref<Image>& image, const AudioClipRef& sound, const char* dialogCall);
+    // The ending's image and sound, then the ads and, after 3.5 s, the dialog.
+    template <auto Dialog>
+    void beginEnding(const Ref<Image>& image, const AudioClipRef& sound);
     void showBannerAndWantNativeAd();
 
     bool levelEnding_ = false;

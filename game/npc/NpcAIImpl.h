@@ -168,7 +168,7 @@ void NpcAI<Self>::Randomization(AnimalAnimationState state) {
                     Log::info(allInActive ? "True" : "False");
                 }
             } else if (animal_navMeshAgent->enabled()) {
-                startRoutine("checkRemainingDistance", 1.0f);
+                startRoutine<&NpcAI::checkRemainingDistance>(1.0f);
             }
             break;
         case JumpAttack:
@@ -288,8 +288,8 @@ void NpcAI<Self>::animalDeadMethod() {
     Log::info(Self::deadLine(currentLevel, kills));
     const int needed = Self::killsToComplete(currentLevel);
     if (needed > 0 && kills >= needed)
-        invoke("GameEndCalling", npc::gameEndDelay);
-    invoke("callLevelEnd", npc::removalDelay);
+        invoke<&NpcAI::GameEndCalling>(npc::gameEndDelay);
+    invoke<&NpcAI::callLevelEnd>(npc::removalDelay);
 }
 
 template <class Self>

@@ -16,7 +16,7 @@ void AttackingHandler::onTriggerEnter(Object& other) {
     Log::info(other.tag());
     attackControlMyself = true;
     player->AttackedByPlayer(other);
-    invoke("AttackeActiveAgain", 1.f);
+    invoke<&AttackingHandler::AttackeActiveAgain>(1.f);
 }
 
 void AttackingHandler::AttackeActiveAgain() {

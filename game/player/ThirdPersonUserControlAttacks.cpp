@@ -52,8 +52,8 @@ void ThirdPersonUserControl::strike(Object& victim) {
 
 void ThirdPersonUserControl::AttackedByPlayer(Object& gameObjectEnemy) {
     strike<AnimalAIUpdated>(gameObjectEnemy);
-    invoke("BloodEffect", kBloodFlash);
-    invoke("AttackeActiveAgain", kCooldown);
+    invoke<&ThirdPersonUserControl::BloodEffect>(kBloodFlash);
+    invoke<&ThirdPersonUserControl::AttackeActiveAgain>(kCooldown);
 }
 
 void ThirdPersonUserControl::onCollisionEnter(Object& other) {
@@ -61,8 +61,8 @@ void ThirdPersonUserControl::onCollisionEnter(Object& other) {
         return;
     attackControlMyself = true;
     strike<HumanAI>(other);
-    invoke("AttackeActiveAgain", kCooldown);
-    invoke("BloodEffect", kBloodFlash);
+    invoke<&ThirdPersonUserControl::AttackeActiveAgain>(kCooldown);
+    invoke<&ThirdPersonUserControl::BloodEffect>(kBloodFlash);
 }
 
 void ThirdPersonUserControl::AttackeActiveAgain() {

@@ -130,7 +130,7 @@ void ThirdPersonUserControl::ActiveHouseEndingScenerio() {
         return;
     }
     SceneWiring::setActive(HouseActiveScene, true);
-    invoke("GameEnd", kEndingSceneSeconds);
+    invoke<&ThirdPersonUserControl::GameEnd>(kEndingSceneSeconds);
 }
 
 }  // namespace stripes

@@ -40,7 +40,7 @@ void ThirdPersonUserControl::onTriggerEnter(Object& other) {
             body->setVelocity(Vec3(0.f));
             body->setKinematic(true);
         }
-        invoke("GameEnd", kEndingSceneSeconds);
+        invoke<&ThirdPersonUserControl::GameEnd>(kEndingSceneSeconds);
     } else if (other.hasTag("Bone")) {
         // Once the clock has run out the hunt is being totalled; late bones stay where they are.
         if (TimeTrialScript::isTimeOver)
@@ -90,7 +90,7 @@ void ThirdPersonUserControl::onTriggerEnter(Object& other) {
         // The home scene shows the tiger; GameEnd still runs on the hidden object.
         object().setActive(false);
         DeActiveteUI(false);
-        invoke("GameEnd", kEndingSceneSeconds);
+        invoke<&ThirdPersonUserControl::GameEnd>(kEndingSceneSeconds);
     }
 }
 

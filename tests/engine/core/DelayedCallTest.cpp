@@ -117,6 +117,18 @@ TEST_F(DelayedCall, ArgumentsReachTheOperation) {
     EXPECT_THAT(journal, ElementsAre("o.OpInt(5)", "o.Op")) << "call() runs at once";
 }
 
+// Code names the member; the call goes through the same table entry as the name would.
+TEST_F(DelayedCall, TheMemberNamedInCodeRunsAsItsRegisteredOperation) {
+    Recorder& r = awakeRecorder();
+    r.invoke<&Recorder::OpInt>(0.1f, 3);
+    r.invoke<&Recorder::Op>(0.05f);
+    r.startRoutine<&Recorder::Wait>(0.1f);
+    EXPECT_THAT(take(), ElementsAre("o.Wait begin"));
+    frames(5);
+    EXPECT_THAT(journal, ElementsAre("o.frame", "o.frame", "o.frame", "o.Op", "o.frame", "o.frame",
+                                     "o.OpInt(3)", "o.Wait end"));
+}
+
 TEST_F(DelayedCall, TimeScaleZeroHoldsThemAndTheRestOfTheDelayRunsAfter) {
     Recorder& r = awakeRecorder();
     r.invoke("Op", 0.5f);
@@ -276,7 +288,12 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         Unknown{"routine_is_not_an_operation", [](Behaviour& b) { b.invoke("Wait", 1.f); }, true},
         Unknown{"unlisted_type_invoke", [](Behaviour& b) { b.invoke("Op", 1.f); }, false},
-        Unknown{"unlisted_type_routine", [](Behaviour& b) { b.startRoutine("Wait", 1.f); }, false}),
+        Unknown{"unlisted_type_routine", [](Behaviour& b) { b.startRoutine("Wait", 1.f); }, false},
+        // A member of another type, named in code: compiles, but is not in this type's table.
+        Unknown{"member_of_another_type", [](Behaviour& b) { b.invoke<&Recorder::Op>(1.f); },
+                false},
+        Unknown{"routine_of_another_type",
+                [](Behaviour& b) { b.startRoutine<&Recorder::Wait>(1.f); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
