@@ -260,6 +260,7 @@ TEST_P(SelectingAFreeTiger, StoresItAndOpensTheLevelAfterTwoInterstitials) {
     press("Canvas/Select");
     EXPECT_EQ(pref(PrefKeys::SelectedBus), tiger);
     EXPECT_TRUE(log.contains("Current Bus :: " + std::to_string(tiger)));
+    EXPECT_TRUE(log.contains("TigerBody" + std::to_string(tiger))) << "the texture, logged";
     EXPECT_EQ(bodyTexture(), "TigerBody" + std::to_string(tiger));
     EXPECT_TRUE(at("Canvas/Loading").get<Image>()->enabled());
     EXPECT_TRUE(overlay().activeSelf()) << "the first interstitial, at once";
