@@ -200,9 +200,7 @@ void ThirdPersonUserControl::OkButtonObjective() {
 }
 
 void ThirdPersonUserControl::ActiveControls() {
-    DeActiveteUI(true);
-    if (joystick)
-        joystick->release();
+    DeActiveteUI(true);  // shows the HUD and releases the joystick
     if (RigidBody* body = object().get<RigidBody>()) {
         body->setKinematic(false);
     } else {
