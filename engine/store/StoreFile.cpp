@@ -142,7 +142,6 @@ Check loadValues(sqlite3* db, StoreFile::Values& values) {
     if (Check failed = prepare(db, "SELECT key, value FROM prefs", statement))
         return failed;
     sqlite3_stmt* raw = statement.get();
-    values.clear();
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
         if (sqlite3_column_type(raw, 0) != SQLITE_TEXT)

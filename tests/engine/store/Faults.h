@@ -59,10 +59,10 @@ class NoRoomToWrite {
     ScopedLimit limit_;
 };
 
-// No new file handle can be opened.
+// No new file handle can be opened, beyond `spare` of them.
 class NoFileHandles {
   public:
-    NoFileHandles() : limit_(RLIMIT_NOFILE, lowestFreeHandle()) {}
+    explicit NoFileHandles(rlim_t spare = 0) : limit_(RLIMIT_NOFILE, lowestFreeHandle() + spare) {}
     void stop() { limit_.stop(); }
 
   private:

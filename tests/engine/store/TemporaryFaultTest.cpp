@@ -2,6 +2,7 @@
 // the file stays where it is, the game plays on from memory with one warning, and everything
 // it holds reaches the disk once the fault clears.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <functional>
 #include <memory>
@@ -101,6 +102,9 @@ TEST_P(TemporaryFault, LeavesTheFileAloneAndSavesEverythingOnceItClears) {
             GTEST_SKIP() << disk->why();
         dir = disk->path();
     }
+    // A name SQLite would misread unless it is passed on with care.
+    dir /= "saved progress?#%";
+    fs::create_directories(dir);
     const fs::path file = dir / "prefs.sqlite";
     {
         auto earlierRun = PreferencesStore::open(file);
@@ -145,6 +149,43 @@ TEST_P(TemporaryFault, LeavesTheFileAloneAndSavesEverythingOnceItClears) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TemporaryFault, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TemporaryFaultAfterACrash, TheFileAloneIsNotReadWhileItsLogHoldsCommits) {
+    test::TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    PreferencesStore::open(file)->setInt("UserCash", 100);
+    // A run killed while its latest writes are still only in the write-ahead log.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::setStderr(false);
+        auto store = PreferencesStore::open(file);
+        store->setInt("UserCash", 4500);
+        const char done = 1;
+        if (write(ready[1], &done, 1) != 1)
+            _exit(1);
+        pause();
+    }
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+
+    LogCapture log;
+    {
+        // One handle: enough for the file, not for the file and its log.
+        test::NoFileHandles fault(1);
+        auto store = PreferencesStore::open(file);
+        fault.stop();
+        EXPECT_FALSE(store->readFromDisk()) << "the file alone holds an older value";
+        EXPECT_NE(store->getInt("UserCash"), 100);
+    }
+    EXPECT_EQ(PreferencesStore::open(file)->getInt("UserCash"), 4500);
+}
 
 TEST(StoreLock, AWriteWaitsForALockThatIsSoonReleased) {
     test::TempDir dir;
