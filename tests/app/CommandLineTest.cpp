@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/store/Faults.h"
 #include "tests/engine/store/TempDir.h"
 
 extern char** environ;
@@ -146,6 +147,8 @@ TEST_F(CommandLine, HelpPrintsEveryOption) {
 }
 
 TEST_F(CommandLine, FewFileHandlesDoNotCostTheSavedProgress) {
+    if (!test::NoFileHandles::available())
+        GTEST_SKIP() << test::NoFileHandles::why();
     const std::string data = (home / "data").string();
     ASSERT_EQ(
         runStripes({"--data-dir", data, "prefs", "set", "UserCash", "4500"}, home.path()).status,

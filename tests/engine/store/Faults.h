@@ -59,10 +59,20 @@ class NoRoomToWrite {
     ScopedLimit limit_;
 };
 
+// The sanitizers' runtime opens handles of its own (a pipe to probe memory), so under them a
+// process that has none left reports faults that are not there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // No new file handle can be opened, beyond `spare` of them.
 class NoFileHandles {
   public:
     explicit NoFileHandles(rlim_t spare = 0) : limit_(RLIMIT_NOFILE, lowestFreeHandle() + spare) {}
+    static bool available() { return !kSanitized; }
+    static const char* why() { return "the sanitizers need file handles of their own"; }
     void stop() { limit_.stop(); }
 
   private:

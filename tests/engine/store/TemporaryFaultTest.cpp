@@ -70,6 +70,8 @@ const FaultCase kFaults[] = {
      }},
     {"NoFileHandlesFromTheStart", true, false, false,
      [](const fs::path&, test::SmallDisk*) {
+         if (!test::NoFileHandles::available())
+             return Fault{test::NoFileHandles::why(), [] {}};
          auto fault = std::make_shared<test::NoFileHandles>();
          return Fault{"", [fault] { fault->stop(); }};
      }},
@@ -151,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TemporaryFault, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TemporaryFaultAfterACrash, TheFileAloneIsNotReadWhileItsLogHoldsCommits) {
+    if (!test::NoFileHandles::available())
+        GTEST_SKIP() << test::NoFileHandles::why();
     test::TempDir dir;
     const auto file = dir / "prefs.sqlite";
     PreferencesStore::open(file)->setInt("UserCash", 100);
