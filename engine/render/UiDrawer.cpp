@@ -170,6 +170,8 @@ void UiDrawer::drawImage(Object& o, const ScreenRect& r, float scale) {
             painter_->ring(r.centre(), radius, 0.82f, shade(color, 0.75f));
         }
         kind = DrawnUi::Kind::Joystick;
+    } else if (painted && image->slicePixels > 0.f && image->sliceUnits > 0.f) {
+        drawSliced(*image, r, scale, color);
     } else if (painted) {
         painter_->image(r, texture(textures_.get(sprite)), color);
     } else if (sprite) {
@@ -181,6 +183,27 @@ void UiDrawer::drawImage(Object& o, const ScreenRect& r, float scale) {
         painter_->rect(r, color);
     }
     drawn_->push_back({kind, o.ref(), r, {}});
+}
+
+void UiDrawer::drawSliced(const Image& image, const ScreenRect& r, float scale, Vec4 color) {
+    const Texture& sprite = *image.sprite;
+    const UiTexture t = texture(textures_.get(image.sprite));
+    // Border thickness on screen, at most half the rectangle each way.
+    const Vec2 edge = glm::min(Vec2(image.sliceUnits * scale), r.size() * 0.5f);
+    const Vec2 uvEdge = glm::min(
+        Vec2(image.slicePixels) / Vec2(float(sprite.width()), float(sprite.height())), Vec2(0.5f));
+    const float xs[4] = {r.min.x, r.min.x + edge.x, r.max.x - edge.x, r.max.x};
+    const float ys[4] = {r.min.y, r.min.y + edge.y, r.max.y - edge.y, r.max.y};
+    const float us[4] = {0.f, uvEdge.x, 1.f - uvEdge.x, 1.f};
+    const float vs[4] = {0.f, uvEdge.y, 1.f - uvEdge.y, 1.f};  // rows run bottom to top
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const ScreenRect cell{{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}};
+            if (cell.size().x <= 0.f || cell.size().y <= 0.f)
+                continue;
+            painter_->image(cell, t, color, Vec2(us[col], vs[row + 1]), Vec2(us[col + 1], vs[row]));
+        }
+    }
 }
 
 void UiDrawer::drawRawImage(Object& o, const ScreenRect& r) {

@@ -2,8 +2,9 @@
 // Paints every active Canvas's UI, canvases by their sorting order (equal orders in hierarchy
 // order) and within one in hierarchy order (a parent under its children, earlier siblings
 // under later ones), each graphic in its rectangle as the anchors lay it out:
-//   - Image: its sprite tinted by its colour; a plain colour without a sprite; a sprite
-//     without pixels yet as a rounded panel in the colour of its name;
+//   - Image: its sprite tinted by its colour (in nine slices when it says so); a plain
+//     colour without a sprite; a sprite without pixels yet as a rounded panel in the colour
+//     of its name;
 //   - RawImage: its texture (an ad's picture), or its colour while it has none;
 //   - Text: in DejaVu Sans, bold for button labels and headings (36 units and up);
 //   - Button: its graphic darkened while a finger or the mouse holds it, lightened under the
@@ -20,6 +21,7 @@ namespace stripes {
 class Button;
 class Canvas;
 class FontAtlas;
+class Image;
 class MinimapView;
 class Object;
 class TextureCache;
@@ -38,6 +40,7 @@ class UiDrawer {
     void visit(Object& object, const Canvas* canvas);
     void drawObject(Object& object, const Canvas& canvas);
     void drawImage(Object& object, const ScreenRect& rect, float scale);
+    void drawSliced(const Image& image, const ScreenRect& rect, float scale, Vec4 color);
     void drawRawImage(Object& object, const ScreenRect& rect);
     void drawText(Object& object, const ScreenRect& rect, float scale);
     void drawMinimap(Object& object, const ScreenRect& rect, float scale);

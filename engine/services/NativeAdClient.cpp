@@ -1,5 +1,6 @@
 #include "engine/services/NativeAdClient.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/World.h"
@@ -14,25 +15,73 @@ std::vector<NativeAdCreative> defaultCreatives() {
          "Install", 1},
         {"Cloud Kitchen Dash", "Serve forty dishes before the lunch bell rings.", "Play now", 2},
         {"Pocket Star Atlas", "Point your phone at the night sky and name what you see.", "Open",
-         0},
+         1},
     };
 }
 
-// A soft two-colour gradient, so each served picture is plainly a different one.
-std::shared_ptr<Texture> picture(const std::string& name, int size, std::uint8_t r, std::uint8_t g,
-                                 std::uint8_t b) {
-    std::vector<std::uint8_t> rgba(size_t(size) * size * 4);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const int shade = 255 - 128 * y / size;
-            std::uint8_t* p = &rgba[(size_t(y) * size + x) * 4];
-            p[0] = std::uint8_t(r * shade / 255);
-            p[1] = std::uint8_t(g * shade / 255);
-            p[2] = std::uint8_t(b * shade / 255);
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb mix(Rgb a, Rgb b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// A little landscape of the ad's own colours: a sky shading to the horizon, a sun (or moon),
+// and two rows of hills, so every served picture reads as a picture and each looks different.
+std::shared_ptr<Texture> picture(const std::string& name, int width, int height, int serial,
+                                 int index) {
+    const float hue = float((serial * 3 + index) % 7) / 7.f;
+    const Rgb skyTop = mix({0.15f, 0.2f, 0.5f}, {0.9f, 0.5f, 0.3f}, hue);
+    const Rgb skyLow = mix({0.7f, 0.8f, 0.95f}, {1.f, 0.85f, 0.55f}, hue);
+    const Rgb hillFar = mix({0.35f, 0.55f, 0.45f}, {0.55f, 0.4f, 0.5f}, hue);
+    const Rgb hillNear = mix({0.15f, 0.35f, 0.2f}, {0.3f, 0.2f, 0.25f}, hue);
+    const float sunX = 0.25f + 0.5f * float((serial + index) % 5) / 4.f;
+    std::vector<std::uint8_t> rgba(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float u = (float(x) + 0.5f) / float(width);
+            const float v = (float(y) + 0.5f) / float(height);  // rows bottom first: v up
+            Rgb c = mix(skyLow, skyTop, v);
+            const float du = (u - sunX) * float(width) / float(height), dv = v - 0.7f;
+            if (du * du + dv * dv < 0.014f)
+                c = {1.f, 0.95f, 0.75f};
+            const float far = 0.42f + 0.08f * std::sin(u * 9.f + float(serial));
+            const float near = 0.25f + 0.1f * std::sin(u * 5.f + 2.f + float(index));
+            if (v < far)
+                c = hillFar;
+            if (v < near)
+                c = mix(hillNear, hillFar, v / near * 0.4f);
+            std::uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            p[0] = std::uint8_t(c.r * 255.f);
+            p[1] = std::uint8_t(c.g * 255.f);
+            p[2] = std::uint8_t(c.b * 255.f);
             p[3] = 255;
         }
     }
-    return std::make_shared<Texture>(name, size, size, std::move(rgba));
+    return std::make_shared<Texture>(name, width, height, std::move(rgba));
+}
+
+// The ad-choices mark: a small blue triangle with a white dot, on clear ground.
+std::shared_ptr<Texture> adChoicesMark(const std::string& name) {
+    constexpr int kSize = 32;
+    std::vector<std::uint8_t> rgba(size_t(kSize) * kSize * 4, 0);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (float(x) + 0.5f) / kSize, v = (float(y) + 0.5f) / kSize;
+            const bool inTriangle =
+                u > 0.15f && v > 0.15f + (u - 0.15f) * 0.5f && v < 0.85f - (u - 0.15f) * 0.5f;
+            const bool dot = (u - 0.38f) * (u - 0.38f) + (v - 0.5f) * (v - 0.5f) < 0.008f;
+            std::uint8_t* p = &rgba[(size_t(y) * kSize + size_t(x)) * 4];
+            if (inTriangle) {
+                p[0] = dot ? 255 : 40;
+                p[1] = dot ? 255 : 150;
+                p[2] = dot ? 255 : 230;
+                p[3] = 255;
+            }
+        }
+    }
+    return std::make_shared<Texture>(name, kSize, kSize, std::move(rgba));
 }
 
 }  // namespace
@@ -83,12 +132,10 @@ std::shared_ptr<NativeAd> NativeAdClient::makeAd() {
     const std::string name = "NativeAd" + std::to_string(serial);
     std::vector<std::shared_ptr<Texture>> images;
     for (int i = 0; i < creative.imageCount; ++i) {
-        images.push_back(picture(name + "Image" + std::to_string(i + 1), 64,
-                                 std::uint8_t(60 + 50 * (serial % 4)), std::uint8_t(90 + 40 * i),
-                                 200));
+        images.push_back(picture(name + "Image" + std::to_string(i + 1), 320, 200, serial, i));
     }
-    auto ad = std::make_shared<NativeAd>(creative, std::move(images),
-                                         picture(name + "AdChoices", 16, 120, 170, 230));
+    auto ad =
+        std::make_shared<NativeAd>(creative, std::move(images), adChoicesMark(name + "AdChoices"));
     std::erase_if(served_, [](const std::weak_ptr<NativeAd>& w) { return w.expired(); });
     served_.push_back(ad);
     return ad;

@@ -9,7 +9,9 @@ namespace stripes {
 void Image::describe(TypeBuilder<Image>& type) {
     type.field("sprite", &Image::sprite)
         .field("color", &Image::color)
-        .field("childrenFollow", &Image::childrenFollow);
+        .field("childrenFollow", &Image::childrenFollow)
+        .field("slicePixels", &Image::slicePixels)
+        .field("sliceUnits", &Image::sliceUnits);
 }
 
 }  // namespace stripes

@@ -63,9 +63,12 @@ void NativeAdsScript::putAdOnPanel() {
     if (!body || !adchoiceImage || !Headlilne || !BodyText || !actionText)
         Log::warn("NativeAdsScript: the panel is not fully wired; parts of the ad are not shown");
     textures = nativeAd->imageTextures();
-    // An ad without pictures leaves the image empty rather than showing an older ad's.
-    if (body)
+    // An ad without pictures hides the picture rather than showing an older ad's, or an empty
+    // box.
+    if (body) {
         body->setTexture(textures.empty() ? nullptr : textures.front());
+        body->setEnabled(!textures.empty());
+    }
     if (Headlilne)
         Headlilne->setText(nativeAd->headline());
     if (adchoiceImage) {

@@ -242,18 +242,19 @@ Picture logo() {
 
 Picture banner(bool completed) {
     const Vec4 colour = completed ? Vec4(0.25f, 0.7f, 0.3f, 1) : Vec4(0.8f, 0.2f, 0.18f, 1);
-    Picture pic(256, 64);
+    Picture pic(512, 128);
     // Coordinates run 0..1 across the wide picture, so shapes here are stretched 4:1.
     pic.paint(roundedBox({0.5f, 0.5f}, {0.48f, 0.4f}, 0.05f), kOutline);
     pic.paint(roundedBox({0.5f, 0.5f}, {0.46f, 0.32f}, 0.04f), colour);
     pic.paint(roundedBox({0.5f, 0.7f}, {0.44f, 0.06f}, 0.03f), Vec4(1, 1, 1, 0.25f));
     if (completed) {
-        // Small, at the very ends, clear of the caption laid over the middle.
-        for (float x : {0.07f, 0.93f})
-            pic.paint(circle({x, 0.5f}, 0.025f), kGold);
+        // Small, at the very ends: clear of the caption laid over the middle, and inside the
+        // rims that keep their shape when the banner is drawn in nine slices.
+        for (float x : {0.055f, 0.945f})
+            pic.paint(circle({x, 0.5f}, 0.018f), kGold);
     } else {
-        for (float x : {0.07f, 0.93f})
-            pic.paint(cross({x, 0.5f}, 0.03f, 0.012f), kWhite);
+        for (float x : {0.055f, 0.945f})
+            pic.paint(cross({x, 0.5f}, 0.016f, 0.008f), kWhite);
     }
     return pic;
 }
@@ -316,9 +317,9 @@ Picture minimapMark(Mark mark) {
 }
 
 Picture buttonFace(Vec3 colour) {
-    Picture pic(kSize);
+    Picture pic(kPanelSize);
     const Shape face = roundedBox(kMid, {0.46f, 0.42f}, 0.12f);
-    const float pixel = 1.f / float(kSize);
+    const float pixel = 1.f / float(kPanelSize);
     pic.shade([&](Vec2 uv) {
         const float d = face(uv);
         const float cover = glm::clamp(0.5f - d / pixel, 0.f, 1.f);
@@ -331,24 +332,27 @@ Picture buttonFace(Vec3 colour) {
 }
 
 Picture panel() {
-    Picture pic(kSize);
+    Picture pic(kPanelSize);
     pic.paint(roundedBox(kMid, {0.48f, 0.48f}, 0.08f), Vec4(0.95f, 0.85f, 0.6f, 0.95f));
     pic.paint(roundedBox(kMid, {0.44f, 0.44f}, 0.06f), Vec4(0.16f, 0.12f, 0.1f, 0.92f));
     return pic;
 }
 
 Picture menuBackdrop() {
-    Picture pic(256, 128);
-    pic.shade([](Vec2 uv) {
+    // Painted at the widest phone screen's size, so it is never blown up on one.
+    Picture pic(kBackdropWidth, kBackdropHeight);
+    const float pixel = 1.f / float(kBackdropHeight);
+    pic.shade([pixel](Vec2 uv) {
         const Vec3 dusk{0.98f, 0.62f, 0.3f}, sky{0.2f, 0.45f, 0.55f};
         Vec3 col = glm::mix(dusk, sky, glm::smoothstep(0.35f, 1.f, uv.y));
-        // Two ridges of forest, the nearer one darker, and leaves across the bottom.
+        // Two ridges of forest, the nearer one darker, and leaves across the bottom; their
+        // edges are a pixel soft, so they stay smooth at any size.
         const float far = 0.45f + 0.12f * tiledFractal(Vec2(uv.x * 6.f, 0.f), 6, 3, 131);
         const float near = 0.3f + 0.12f * tiledFractal(Vec2(uv.x * 10.f, 0.f), 10, 3, 132);
-        if (uv.y < far)
-            col = Vec3(0.25f, 0.35f, 0.3f);
-        if (uv.y < near)
-            col = Vec3(0.1f, 0.2f, 0.12f) * (0.8f + 0.4f * tiledNoise(uv * 24.f, 24, 133));
+        col = glm::mix(col, Vec3(0.25f, 0.35f, 0.3f), glm::smoothstep(pixel, -pixel, uv.y - far));
+        const Vec3 leaves =
+            Vec3(0.1f, 0.2f, 0.12f) * (0.8f + 0.4f * tiledFractal(uv * 24.f, 24, 3, 133));
+        col = glm::mix(col, leaves, glm::smoothstep(pixel, -pixel, uv.y - near));
         return Vec4(col, 1.f);
     });
     return pic;

@@ -5,6 +5,13 @@
 
 namespace stripes::art {
 
+// The menu backdrop's size: the widest phone screen the game lays out for (19.5:9).
+constexpr int kBackdropWidth = 2340;
+constexpr int kBackdropHeight = 1080;
+// Panels and button faces are drawn in nine slices (their rims at a fixed size), from
+// pictures of this size.
+constexpr int kPanelSize = 256;
+
 Picture lockIcon();
 Picture soundIcon(bool on);
 Picture musicIcon(bool on);

@@ -32,8 +32,9 @@ Model item(const char* name, std::shared_ptr<const Mesh> mesh) {
 }  // namespace
 
 void addItemModels(ModelLibrary& library) {
+    // Big enough to make out among the grass from a few metres.
     MeshBuilder bone;
-    addBone(bone, {0, 0.06f, 0}, 0.2f, 0.04f);
+    addBone(bone, {0, 0.1f, 0}, 0.26f, 0.055f);
     library.add(item("bone", bone.build()));
 
     // A haunch of meat on its bone.

@@ -1,5 +1,7 @@
 #include "game/art/Picture.h"
 
+#include "game/art/ParallelFor.h"
+
 namespace stripes::art {
 
 Shape circle(Vec2 centre, float radius) {
@@ -50,12 +52,19 @@ Picture::Picture(int width, int height)
 }
 
 void Picture::shade(const std::function<Vec4(Vec2 uv)>& colourAt) {
-    for (int y = 0; y < height_; ++y) {
+    auto row = [&](std::size_t y) {
         for (int x = 0; x < width_; ++x) {
             const Vec2 uv((float(x) + 0.5f) / float(width_), (float(y) + 0.5f) / float(height_));
-            pixels_[size_t(y * width_ + x)] = colourAt(uv);
+            pixels_[y * size_t(width_) + size_t(x)] = colourAt(uv);
         }
+    };
+    // A screen-sized picture (a backdrop) is painted by rows side by side.
+    if (size_t(width_) * size_t(height_) >= kLargePicture) {
+        parallelFor(size_t(height_), row);
+        return;
     }
+    for (int y = 0; y < height_; ++y)
+        row(size_t(y));
 }
 
 void Picture::paint(const Shape& shape, Vec4 colour, float softness) {

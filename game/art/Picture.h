@@ -24,6 +24,8 @@ Shape without(Shape shape, Shape hole);
 
 class Picture {
   public:
+    static constexpr std::size_t kLargePicture = 512 * 512;
+
     explicit Picture(int size) : Picture(size, size) {}
     Picture(int width, int height);
 

@@ -1,16 +1,25 @@
 // Every screen of the game drawn in a real (hidden) window, on a 16:9 and a 19.5:9 phone
-// shape: the picture is not blank and everything the UI drew lies on the screen.
+// shape, walked as a player meets them. On each: the picture is not blank, everything the UI
+// drew lies on the screen, whatever belongs to a panel lies inside it, and a banner or loading
+// screen that is up shows its words in its own pixels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/Preferences.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/level/GameManager.h"
 
 namespace stripes {
 namespace {
@@ -19,12 +28,37 @@ struct Shape {
     int width, height;
 };
 
+bool inside(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner.min.x >= outer.min.x - 1.f && inner.min.y >= outer.min.y - 1.f &&
+           inner.max.x <= outer.max.x + 1.f && inner.max.y <= outer.max.y + 1.f;
+}
+
+// The panel a drawn part belongs to: its nearest dialog panel or native-ad panel above it.
+Object* panelOf(Object& o) {
+    for (Object* at = o.parent(); at; at = at->parent()) {
+        if (at->name() == "Panel" || at->name() == "NativeAdPanel")
+            return at;
+    }
+    return nullptr;
+}
+
+// The image whose children come and go with it (a banner, a loading screen) above `o`.
+const Image* followedImage(const Object& o) {
+    const Object* parent = o.parent();
+    const Image* image = parent ? parent->get<Image>() : nullptr;
+    return image && image->childrenFollow ? image : nullptr;
+}
+
 class Screens : public ::testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {
         Log::setStderr(false);
-        data_ = std::filesystem::temp_directory_path() /
-                ("stripes-screens-" + std::to_string(GetParam().width));
+        // Each test its own saved progress, as ctest runs them side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("stripes-screens-") + test->name();
+        for (char& c : name)
+            c = c == '/' ? '-' : c;
+        data_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(data_);
         Options options;
         options.dataDir = data_.string();
@@ -44,18 +78,46 @@ class Screens : public ::testing::TestWithParam<Shape> {
         std::filesystem::remove_all(data_);
         Log::setStderr(true);
     }
+
+    World& world() { return runtime_->world(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
             runtime_->frame();
     }
+    // Frames for `seconds` of the clock's unscaled time (the window plays in real time; a
+    // pause stops game time but not this).
+    void run(double seconds) {
+        runUntil([] { return false; }, seconds);
+    }
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        const double until = world().clock().unscaledTime() + seconds;
+        while (!done() && world().clock().unscaledTime() < until)
+            runtime_->frame();
+        return done();
+    }
+    Object& at(const std::string& path) {
+        Object* o = world().findByPath(path);
+        if (!o)
+            throw std::runtime_error("no object at " + path);
+        return *o;
+    }
+    bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
+    void press(const std::string& path) {
+        auto* events = world().service<EventSystem>();
+        ASSERT_TRUE(events && events->press(at(path))) << path;
+        frames(1);
+    }
+    void load(const std::string& scene) {
+        runtime_->scenes().loadScene(scene);
+        frames(2);
+    }
+
     // The drawn frame holds a picture, not one flat colour.
-    void expectAPicture(const std::string& screen) {
-        const Capture c = runtime_->renderer()->capture();
+    void expectAPicture(const std::string& screen, const Capture& c) {
         ASSERT_EQ(c.width, GetParam().width) << screen;
         std::set<std::uint32_t> colours;
-        for (size_t i = 0; i + 3 < c.rgba.size(); i += 4 * 97) {
+        for (size_t i = 0; i + 3 < c.rgba.size(); i += 4 * 97)
             colours.insert(c.rgba[i] << 16 | c.rgba[i + 1] << 8 | c.rgba[i + 2]);
-        }
         EXPECT_GT(colours.size(), 30u) << screen << " looks blank";
     }
     void expectUiOnScreen(const std::string& screen) {
@@ -68,34 +130,145 @@ class Screens : public ::testing::TestWithParam<Shape> {
             // Full-screen backgrounds may overhang by design; a laid-out part may not.
             if (d.rect.size().x >= w && d.rect.size().y >= h)
                 continue;
-            EXPECT_GE(d.rect.min.x, -1.f) << screen << ": " << d.object->path();
-            EXPECT_GE(d.rect.min.y, -1.f) << screen << ": " << d.object->path();
-            EXPECT_LE(d.rect.max.x, w + 1.f) << screen << ": " << d.object->path();
-            EXPECT_LE(d.rect.max.y, h + 1.f) << screen << ": " << d.object->path();
+            EXPECT_TRUE(inside(d.rect, {Vec2(0.f), Vec2(w, h)}))
+                << screen << ": " << d.object->path() << " runs off the screen";
         }
         EXPECT_GT(drawn, 3u) << screen;
+    }
+    void expectPartsInsideTheirPanels(const std::string& screen) {
+        for (const DrawnUi& d : runtime_->renderer()->drawnUi()) {
+            Object* panel = d.object ? panelOf(*d.object) : nullptr;
+            if (!panel || d.rect.size().x <= 0.f)
+                continue;
+            // Inside the rim's inner edge (a quarter of its drawn thickness in from the edge).
+            ScreenRect outer = panel->get<UiRect>()->screenRect();
+            if (const Image* look = panel->get<Image>()) {
+                const float rim = look->sliceUnits * 0.25f * float(GetParam().height) / 1080.f;
+                outer = {outer.min + rim, outer.max - rim};
+            }
+            EXPECT_TRUE(inside(d.rect, outer))
+                << screen << ": " << d.object->path() << " runs past its panel's edge";
+        }
+    }
+    // Share of the pixels of `r` that are close to `colour`.
+    static float shareOf(const Capture& c, const ScreenRect& r, const Color& colour) {
+        int near = 0, all = 0;
+        for (int y = int(r.min.y); y < int(r.max.y); ++y) {
+            for (int x = int(r.min.x); x < int(r.max.x); ++x) {
+                if (x < 0 || y < 0 || x >= c.width || y >= c.height)
+                    continue;
+                // The capture's rows run top to bottom, the UI's y up.
+                const size_t row = size_t(c.height - 1 - y);
+                const std::uint8_t* p = &c.rgba[(row * size_t(c.width) + size_t(x)) * 4];
+                const float d = std::abs(p[0] / 255.f - colour.r) +
+                                std::abs(p[1] / 255.f - colour.g) +
+                                std::abs(p[2] / 255.f - colour.b);
+                near += d < 0.3f;
+                ++all;
+            }
+        }
+        return all ? float(near) / float(all) : 0.f;
+    }
+    // Every banner or loading screen that is up has its words drawn, and they are seen.
+    void expectWordsOnBanners(const std::string& screen, const Capture& c) {
+        std::set<const Object*> banners, withWords;
+        for (const DrawnUi& d : runtime_->renderer()->drawnUi()) {
+            if (!d.object)
+                continue;
+            if (const Image* image = d.object->get<Image>(); image && image->childrenFollow)
+                banners.insert(d.object.get());
+            if (d.kind != DrawnUi::Kind::Text || !followedImage(*d.object))
+                continue;
+            withWords.insert(d.object->parent());
+            const Text* text = d.object->get<Text>();
+            EXPECT_GT(shareOf(c, d.rect, text->color), 0.08f)
+                << screen << ": \"" << d.text << "\" is not to be seen on " << d.object->path();
+        }
+        for (const Object* banner : banners)
+            EXPECT_TRUE(withWords.count(banner)) << screen << ": " << banner->path() << " is blank";
+    }
+    void check(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        frames(1);
+        const Capture c = runtime_->renderer()->capture();
+        expectAPicture(screen, c);
+        expectUiOnScreen(screen);
+        expectPartsInsideTheirPanels(screen);
+        expectWordsOnBanners(screen, c);
     }
 
     std::filesystem::path data_;
     std::unique_ptr<Runtime> runtime_;
 };
 
-TEST_P(Screens, EachScreenIsDrawnInsideTheScreen) {
-    const char* names[] = {"main menu", "level selection", "tiger selection", "level"};
-    for (int index = 0; index < 4; ++index) {
-        runtime_->scenes().loadScene(index);
-        frames(100);  // slides settle
-        expectAPicture(names[index]);
-        expectUiOnScreen(names[index]);
-    }
-    // The level in play: the objective confirmed, the HUD up.
-    auto* events = runtime_->world().service<EventSystem>();
-    Object* ok = runtime_->world().findByPath("Canvas/ObjectiveDialog/Panel/OkButton");
-    ASSERT_TRUE(events && ok);
-    events->press(*ok);
-    frames(60);
-    expectAPicture("play");
-    expectUiOnScreen("play");
+TEST_P(Screens, TheMenusAndTheShopAreDrawnWhole) {
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/PrivacyNotice/NoticePanel"); }, 3.0));
+    run(1.2);  // slides settle
+    check("privacy notice");
+    press("Canvas/PrivacyNotice/NoticePanel/Panel/AcceptButton");
+    check("main menu");
+    press("Canvas/MainMenuButtons/SettingsButton");
+    run(0.5);
+    check("settings open");
+    press("Canvas/MainMenuButtons/RateButton");
+    run(1.2);
+    check("rate dialog");
+    press("Canvas/RateUsDialog/Panel/LaterButton");
+    press("Canvas/MainMenuButtons/QuitButton");
+    run(1.2);
+    check("exit dialog");
+
+    load("LevelSelection");
+    run(1.2);
+    check("level selection");
+    press("Canvas/Levels/Level1");
+    run(1.0);
+    ASSERT_TRUE(at("Canvas/Loading").get<Image>()->enabled());
+    check("loading");
+
+    load("BusSelection");
+    run(1.2);
+    check("tiger selection");
+    press("Canvas/RightButton");
+    check("locked tiger");
+    press("Canvas/BuyButton");
+    run(1.2);
+    check("not enough cash");
+}
+
+TEST_P(Screens, TheLevelItsDialogsAndBothEndingsAreDrawnWhole) {
+    Preferences::setInt("SelectedBus", 1);
+    load("Gameplay");
+    run(1.2);
+    check("objective");
+    press("Canvas/ObjectiveDialog/Panel/OkButton");
+    run(0.5);
+    check("play");
+    press("Canvas/HUD/Controls/PauseButton");
+    run(0.5);
+    check("pause");
+    press("Canvas/PauseDialog/Panel/ResumeButton");
+
+    auto* manager = world().findObjectOfType<GameManager>();
+    ASSERT_TRUE(manager);
+    manager->levelcompletebeforeAds();
+    run(0.3);
+    check("level complete banner");
+    run(1.8);
+    check("level complete banner behind the ad's loading overlay");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/CompleteDialog"); }, 3.0));
+    run(1.2);
+    check("level complete dialog");
+
+    load("Gameplay");
+    run(1.2);
+    press("Canvas/ObjectiveDialog/Panel/OkButton");
+    world().findObjectOfType<GameManager>()->levelfailbeforeAds();
+    run(0.3);
+    check("level failed banner");
+    ASSERT_TRUE(runUntil([&] { return shown("Canvas/FailDialog"); }, 4.0));
+    run(1.2);
+    check("level failed dialog");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, Screens,

@@ -6,7 +6,7 @@ from levels import LEVELS
 from nodes import comp
 from ui import (BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, DARK, DIM, GREEN, LEFT, MIDDLE_LEFT,
                 RED, TOP, TOP_LEFT, TOP_RIGHT, button, canvas, dialog, image, label,
-                native_ad_panel, node, text)
+                native_ad_panel, node, sliced, text)
 
 FROM_TOP, FROM_BELOW = 3, 4  # tweens kinds
 GM = "GameManager"
@@ -84,22 +84,22 @@ def _hud():
 
 def _objective():
     lines = [level.objective for level in LEVELS]
-    return dialog("ObjectiveDialog", (780, 340), [
+    return dialog("ObjectiveDialog", (780, 360), [
         label("Title", "OBJECTIVE", TOP, (0, -45), (700, 70), 50, [1, 0.75, 0.3, 1]),
         label("ObjectiveText", lines[0], CENTER, (0, 15), (720, 150), 38,
               extra=[comp("ObjectiveText", objectiveText=lines)]),
-        button("OkButton", GM, "OkButtonSetup", BOTTOM, (0, 60), (260, 100), "OK", color=GREEN,
+        button("OkButton", GM, "OkButtonSetup", BOTTOM, (0, 75), (260, 100), "OK", color=GREEN,
                closes=["Canvas/ObjectiveDialog"]),
     ], active=True, slide=FROM_BELOW)
 
 
 def _house_selection():
-    return dialog("HouseSelection", (780, 340), [
+    return dialog("HouseSelection", (780, 360), [
         label("Title", "BONE HUNT", TOP, (0, -45), (700, 70), 50, [1, 0.75, 0.3, 1]),
         label("Message", "Bones gathered so far:", CENTER, (-90, 45), (520, 70), 38),
         label("TotalBones", "0", CENTER, (250, 45), (160, 70), 50),
         label("Homes", "Homes open at 5, 15 and 25 bones.", CENTER, (0, -25), (720, 60), 32),
-        button("StartButton", GM, "ActiveControlsDirect", BOTTOM, (0, 60), (260, 100), "START",
+        button("StartButton", GM, "ActiveControlsDirect", BOTTOM, (0, 75), (260, 100), "START",
                color=GREEN, closes=["Canvas/HouseSelection"]),
     ], slide=FROM_TOP)
 
@@ -122,8 +122,9 @@ def _end_buttons(with_next):
            ("MainMenuButton", "OnMainMenuButtonClick", "MENU", None)]
     if with_next:
         row.append(("NextButton", "OnNextButtonClick", "NEXT", GREEN))
-    xs = {2: [-170, 170], 3: [-290, 0, 290]}[len(row)]
-    return [button(name, GM, op, BOTTOM, (x, 90), (270, 110), caption, color=color)
+    # Inside the panel's rim (900 wide, its rim 56): three of 240 fill 780 with gaps of 30.
+    xs = {2: [-170, 170], 3: [-270, 0, 270]}[len(row)]
+    return [button(name, GM, op, BOTTOM, (x, 90), (240, 110), caption, color=color)
             for (name, op, caption, color), x in zip(row, xs)]
 
 
@@ -139,7 +140,7 @@ def _dialogs():
         label("Title", "LEVEL COMPLETE", TOP, (0, -90), (840, 110), 76, [1, 0.8, 0.3, 1]),
         label("RewardLabel", "Reward", CENTER, (-120, 40), (400, 90), 52),
         node("CashIcon", CENTER, (90, 40), (80, 80), [image("IconCash")]),
-        label("RewardText", "0", CENTER, (230, 40), (220, 90), 60, align=MIDDLE_LEFT),
+        label("RewardText", "0", CENTER, (265, 40), (220, 90), 60, align=MIDDLE_LEFT),
         *_end_buttons(True),
     ], slide=FROM_TOP)
     fail = dialog("FailDialog", (900, 480), [
@@ -153,8 +154,7 @@ def _dialogs():
 def _banner(name, sprite, caption):
     # Only the image's enabled flag is switched, so its caption follows the image.
     return node(name, CENTER, (0, 160), (1100, 260),
-                [comp("Image", sprite=sprite, color=[1, 1, 1, 1], enabled=False,
-                      childrenFollow=True)],
+                [sliced(sprite, 48, 90, enabled=False, childrenFollow=True)],
                 [label("Caption", caption, CENTER, (0, 0), (940, 150), 80)])
 
 

@@ -2,9 +2,9 @@
 level selection and tiger selection with the shop."""
 
 from nodes import comp, model, obj, scene
-from ui import (BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, DARK, GREEN, LEFT, MIDDLE_LEFT, RED,
-                RIGHT, TOP, TOP_LEFT, TOP_RIGHT, button, canvas, click_sound, dialog, image,
-                label, loading_screen, native_ad_panel, native_ads, node)
+from ui import (BOTTOM, BOTTOM_LEFT, BOTTOM_RIGHT, CENTER, DARK, GREEN, LEFT, MIDDLE_LEFT,
+                ORANGE, RED, RIGHT, TOP, TOP_LEFT, TOP_RIGHT, button, canvas, click_sound, dialog,
+                image, label, loading_screen, native_ad_panel, native_ads, node)
 
 # tweens kinds (game/frontend/tweens.h)
 SLIDE_LEFT, SLIDE_RIGHT, FROM_TOP, FROM_BELOW = 1, 2, 3, 4
@@ -129,11 +129,12 @@ def _exit_dialog():
 def _privacy_notice():
     # Drawn last, over everything; the script's object stays active, its panel is child 0.
     p = "Canvas/PrivacyNotice"
-    panel = dialog("NoticePanel", (1300, 620), [
-        label("Title", "Your privacy", TOP, (0, -80), (1200, 100), 60),
+    # Tall enough to cover the menu's buttons behind it.
+    panel = dialog("NoticePanel", (1440, 780), [
+        label("Title", "Your privacy", TOP, (0, -90), (1200, 100), 60),
         label("Message", "We use your device's advertising identifier to show ads and count "
-              "how levels are played. Read the policy to learn more.", TOP, (0, -250),
-              (1180, 220), 40),
+              "how levels are played. Read the policy to learn more.", TOP, (0, -300),
+              (1140, 220), 40),
         button("PrivacyButton", p, "PrivacyButtonClick", BOTTOM, (-250, 90), (420, 120),
                "PRIVACY POLICY"),
         button("AcceptButton", p, "AcceptButtonClick", BOTTOM, (250, 90), (420, 120), "ACCEPT",
@@ -171,7 +172,7 @@ def _level_buttons():
         col, row = i % 5, i // 5
         buttons.append(button(
             f"Level{i + 1}", "LevelSelection", "LevelButtonClicked", CENTER,
-            (-520 + 260 * col, 140 - 280 * row), (220, 220), sprite="LevelTile",
+            (-520 + 260 * col, 140 - 280 * row), (220, 220), color=ORANGE,
             argument=i, children=[
                 label("Number", str(i + 1), CENTER, (0, 10), (200, 160), 96),
                 # A badge in the corner, so the number stays readable on a locked tile.

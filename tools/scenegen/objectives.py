@@ -67,6 +67,7 @@ def _bones(ground, spots):
                      comp("BoxCollider", isTrigger=True, center=[0, 0.5, 0], size=[1.2, 1.0, 1.2]),
                      comp("MinimapMarker", icon="MarkerBone", color=[1, 1, 0.9], size=18),
                      model("bone"),
+                     comp("Turntable", degreesPerSecond=90.0),  # a turning pickup catches the eye
                  ]) for i, at in enumerate(spots)]
     return obj("BoneManager", components=[comp("BoneManager")], children=bones)
 

@@ -53,6 +53,18 @@ def image(sprite=None, color=None, enabled=None):
     return comp("Image", sprite=sprite, color=color, enabled=enabled)
 
 
+def sliced(sprite, pixels, units, color=None, **fields):
+    """An image drawn in nine slices: `pixels` of the sprite on each side are its rim, drawn
+    `units` thick at any size, so a wide panel keeps crisp corners (engine/ui/Image.h)."""
+    return comp("Image", sprite=sprite, color=color or WHITE, slicePixels=pixels,
+                sliceUnits=units, **fields)
+
+
+# The rims of the panel and button pictures (256 pixels square) and how thick they show.
+PANEL_RIM = (64, 56)
+FACE_RIM = (64, 36)
+
+
 def text(value, size=48, color=None, align=MIDDLE_CENTER):
     return comp("Text", text=value, fontSize=size, color=color or CREAM, alignment=align)
 
@@ -100,7 +112,7 @@ def button(name, target, operation, anchor=CENTER, position=(0, 0), size=(360, 1
     kids = list(children)
     if caption is not None:
         kids.append(node("Caption", stretch=True, components=[text(caption, 44)]))
-    look = image(sprite, WHITE) if sprite else image(FACES[tuple(color or ORANGE)], WHITE)
+    look = image(sprite, WHITE) if sprite else sliced(FACES[tuple(color or ORANGE)], *FACE_RIM)
     return node(name, anchor, position, size,
                 [look, comp("Button", target=target, operation=operation, argument=argument,
                             deactivate=list(closes) or None,
@@ -119,7 +131,7 @@ def dialog(name, size, children, active=False, slide=None, modal=True, anchor=CE
     """A panel over the whole screen (dimmed and closed to presses behind it when modal);
     `slide` is a tweens kind (0 to 4) when it slides in."""
     extra = [comp("tweens", buttonTween=slide)] if slide is not None else []
-    panel = node("Panel", anchor, position, size, [image("DialogPanel", WHITE)], children)
+    panel = node("Panel", anchor, position, size, [sliced("DialogPanel", *PANEL_RIM)], children)
     kids = [blocker(), panel] if modal else [panel]
     return obj(name, components=[rect(stretch=True), *extra], children=kids, active=active)
 
@@ -140,7 +152,7 @@ def native_ad_panel(anchor=RIGHT, position=(-330, -40), name="NativeAdPanel"):
         label("Headline", "", TOP, (0, -380), (420, 70), 38, [0.1, 0.1, 0.1, 1]),
         label("Body", "", TOP, (0, -480), (420, 120), 28, [0.2, 0.2, 0.2, 1]),
         node("CallToAction", BOTTOM, (0, 70), (360, 90),
-             [image("GreenButton", WHITE), comp("Button")],
+             [sliced("GreenButton", *FACE_RIM), comp("Button")],
              [label("Label", "", CENTER, (0, 0), (340, 80), 38)]),
     ], active=False)
 

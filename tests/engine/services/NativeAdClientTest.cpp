@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -80,6 +82,27 @@ TEST_F(NativeAdClientTest, ALoadedAdCarriesTextsPicturesAndLogo) {
     EXPECT_NE(second.imageTextures()[0]->name(), ads[0]->imageTextures()[0]->name());
     ASSERT_TRUE(second.adChoicesLogoTexture());
     EXPECT_TRUE(second.adChoicesLogoTexture()->hasPixels());
+}
+
+// Distinct colours among a texture's pixels, sampled: a picture, not a flat fill.
+size_t colours(const Texture& t) {
+    std::set<std::uint32_t> seen;
+    const auto& p = t.pixels();
+    for (size_t i = 0; i + 3 < p.size(); i += 4 * 7)
+        seen.insert(std::uint32_t(p[i]) << 16 | std::uint32_t(p[i + 1]) << 8 | p[i + 2]);
+    return seen.size();
+}
+
+TEST_F(NativeAdClientTest, EveryAdServedByDefaultHasAPicture) {
+    make(conditions(1.0, 0.0));
+    for (int i = 0; i < 6; ++i)
+        request();
+    frames(1);
+    ASSERT_EQ(ads.size(), 6u);
+    for (const auto& ad : ads) {
+        ASSERT_FALSE(ad->imageTextures().empty()) << ad->headline();
+        EXPECT_GT(colours(*ad->imageTextures().front()), 20u) << ad->headline();
+    }
 }
 
 TEST_F(NativeAdClientTest, ServesAnAdWithoutPicturesWhenTheCreativeHasNone) {

@@ -158,17 +158,19 @@ TEST_F(NativePanel, AFreshAdReplacesTheShownOneNextFrame) {
     EXPECT_EQ(action->text, "Play now");
 }
 
-TEST_F(NativePanel, AnAdWithoutPicturesLeavesTheImageEmptyAndShowsTheRest) {
+TEST_F(NativePanel, AnAdWithoutPicturesHidesTheImageAndShowsTheRest) {
     build({kFirst, kPlain});
     script->isNativeWanttoShow = true;
     frames(6);
     ASSERT_TRUE(image->texture);
+    EXPECT_TRUE(image->enabled());
     script->HideNativeAd();
     frames(6);
     script->isNativeWanttoShow = true;
     frames(1);
     EXPECT_TRUE(shown());
     EXPECT_EQ(image->texture, nullptr);
+    EXPECT_FALSE(image->enabled()) << "no empty box where the picture would be";
     EXPECT_EQ(headline->text, "Plain headline");
     EXPECT_EQ(bodyText->text, "Words only");
     EXPECT_EQ(action->text, "Go");

@@ -1,0 +1,114 @@
+// The parts of the screens that change as a player goes: the count towards the goal and the
+// control hints on the HUD, the loading screen's bar, and the shop's name for the tiger shown.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/Text.h"
+#include "game/level/GameConstant.h"
+#include "tests/scenes/GameRun.h"
+
+namespace stripes::test {
+namespace {
+
+constexpr const char* kControls = "Canvas/HUD/Controls/";
+
+std::string goalText(GameRun& game) {
+    const Text* text = game.at(std::string(kControls) + "GoalCounter/Count").get<Text>();
+    return text->enabled() ? text->text : "(hidden)";
+}
+
+void play(GameRun& game, int level) {
+    game.loadLevel(level);
+    game.run(1.2f);
+    game.press("OkButtonSetup");
+    if (level == 3)
+        game.press("ActiveControlsDirect");
+    game.run(0.2f);
+}
+
+TEST(Hud, CountsTowardsEachLevelsGoal) {
+    const struct {
+        int level;
+        const char* before;
+    } cases[] = {{1, "Deer 0 / 2"}, {2, "(hidden)"},       {3, "(hidden)"},
+                 {4, "Meat 0 / 3"}, {5, "Poachers 0 / 2"}, {9, "Buffalo 0 / 3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        GameRun game;
+        play(game, c.level);
+        EXPECT_EQ(goalText(game), c.before);
+    }
+    GameRun game;
+    play(game, 6);
+    GameConstant::animaldeadcounter = 2;
+    game.frame();
+    EXPECT_EQ(goalText(game), "Boar 2 / 3");
+    GameConstant::animaldeadcounter = 5;
+    game.frame();
+    EXPECT_EQ(goalText(game), "Boar 3 / 3") << "never past the goal";
+}
+
+TEST(Hud, HintsAtTheKeysOnADesktopAndAtTheTouchControlsOnAPhonesFirstLevel) {
+    const struct {
+        const char* platform;
+        int level;
+        bool keys, touch;
+    } cases[] = {{"desktop", 1, true, false},
+                 {"desktop", 2, true, false},
+                 {"android", 1, false, true},
+                 {"android", 2, false, false},
+                 {"iphone", 1, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + " level " + std::to_string(c.level));
+        GameRun game(c.platform);
+        play(game, c.level);
+        EXPECT_EQ(game.shown(std::string(kControls) + "KeysHint"), c.keys);
+        EXPECT_EQ(game.shown(std::string(kControls) + "TouchHint"), c.touch);
+    }
+}
+
+TEST(LoadingScreen, SaysSoAndFillsItsBarOverTheWait) {
+    GameRun game;
+    game.loadThroughMenu("LevelSelection");
+    game.run(1.f);
+    const Image* screen = game.at("Canvas/Loading").get<Image>();
+    const LoadingBar* bar = game.at("Canvas/Loading/Bar/Fill").get<LoadingBar>();
+    EXPECT_FALSE(screen->enabled());
+    EXPECT_EQ(bar->fraction(), 0.f);
+    game.press("LevelButtonClicked", 0);
+    game.run(2.f);
+    ASSERT_TRUE(screen->enabled());
+    EXPECT_NEAR(bar->fraction(), 0.5f, 0.05f) << "half way through the four seconds";
+    EXPECT_EQ(game.at("Canvas/Loading/Message").get<Text>()->text, "Loading\u2026");
+    ASSERT_TRUE(game.runUntil([&] { return game.activeScene() == "BusSelection"; }, 3.f));
+}
+
+TEST(TigerShop, NamesTheTigerOnShow) {
+    GameRun game;
+    game.loadThroughMenu("BusSelection");
+    game.run(0.5f);
+    auto shownInfo = [&] {
+        int shown = 0, which = 0;
+        for (int n = 1; n <= 4; ++n) {
+            if (game.shown("Canvas/TigerInfo/TigerInfo" + std::to_string(n))) {
+                ++shown;
+                which = n;
+            }
+        }
+        return shown == 1 ? which : -shown;
+    };
+    EXPECT_EQ(shownInfo(), 1);
+    game.press("RightButtonClicked");
+    EXPECT_EQ(shownInfo(), 2);
+    game.press("RightButtonClicked");
+    game.press("RightButtonClicked");
+    EXPECT_EQ(shownInfo(), 4);
+    game.press("LeftButtonClicked");
+    EXPECT_EQ(shownInfo(), 3);
+    EXPECT_NE(game.at("Canvas/TigerInfo/TigerInfo3/Name").get<Text>()->text,
+              game.at("Canvas/TigerInfo/TigerInfo1/Name").get<Text>()->text);
+}
+
+}  // namespace
+}  // namespace stripes::test
