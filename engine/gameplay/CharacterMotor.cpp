@@ -25,6 +25,9 @@ constexpr float kStep = Clock::kFixedStep;  // Move runs once per physics step
 constexpr float kRayLift = 0.1f;
 // While rising after a jump only ground this close counts, so the take-off is not undone.
 constexpr float kRisingCheck = 0.01f;
+// How fast a swimmer rises toward its floating depth: per metre below it, and at most.
+constexpr float kBuoyancy = 6.f;
+constexpr float kMostRise = 3.f;
 // Rays that start inside the character pass through its own colliders a few times at most.
 constexpr int kSelfPasses = 4;
 constexpr float kPastSelf = 0.001f;
@@ -80,7 +83,27 @@ void CharacterMotor::Move(Vec3 move, bool crouch, bool jump) {
     updateCrouch(crouch);
     turnToward(direction, amount);
     drive(*body, direction, amount, jump);
+    floatUp(*body);
     animate(body->velocity().y);
+}
+
+void CharacterMotor::floatUp(RigidBody& body) {
+    const std::optional<float> surface = waterSurface_;
+    waterSurface_.reset();  // each step's water says so again
+    swimming_ = false;
+    if (!surface)
+        return;
+    const float below = *surface - swimDepth - transform().position().y;
+    if (below <= 0.f)
+        return;  // shallow: it wades on the bed
+    // Deep: it rises to float with its back out of the water, held there against gravity.
+    swimming_ = true;
+    grounded_ = true;
+    Vec3 v = body.velocity();
+    v.y = std::min(below * kBuoyancy, kMostRise);
+    if (auto* physics = PhysicsWorld::of(world()))
+        v.y -= physics->gravity().y * kStep;
+    body.setVelocity(v);
 }
 
 float CharacterMotor::paceFor(float amount) const {
@@ -249,6 +272,7 @@ void CharacterMotor::describe(TypeBuilder<CharacterMotor>& type) {
     type.field("movingTurnSpeed", &CharacterMotor::movingTurnSpeed)
         .field("stationaryTurnSpeed", &CharacterMotor::stationaryTurnSpeed)
         .field("turnAcceleration", &CharacterMotor::turnAcceleration)
+        .field("swimDepth", &CharacterMotor::swimDepth)
         .field("jumpPower", &CharacterMotor::jumpPower)
         .field("gravityMultiplier", &CharacterMotor::gravityMultiplier)
         .field("runCycleLegOffset", &CharacterMotor::runCycleLegOffset)

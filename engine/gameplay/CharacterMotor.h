@@ -20,7 +20,10 @@
 //     moveSpeedMultiplier (and crouchSpeedMultiplier while crouched); the vertical velocity
 //     is kept, with extra gravity (gravityMultiplier) while airborne;
 //  6. jump: on the ground with the jump flag set, the vertical velocity becomes jumpPower;
-//  7. the animator on the object (or under it) gets "Forward" (the amount), "Turn" (the angle
+//  7. swimming: in water deeper than swimDepth below the surface given for this step
+//     (setWaterSurface), the character floats up to hang its feet swimDepth below it, held
+//     there against gravity, and counts as grounded;
+//  8. the animator on the object (or under it) gets "Forward" (the amount), "Turn" (the angle
 //     still to turn, a fraction of a half turn, positive to the right), "Crouch", "OnGround",
 //     "Jump" (the vertical velocity while airborne, 0 on the ground), "JumpLeg" (which leg
 //     leads in the run cycle, from runCycleLegOffset) and "Speed" (animSpeedMultiplier while
@@ -31,6 +34,8 @@
 // OnGround true, Jump 0); the move and flags are still recorded. An object without a
 // RigidBody is treated the same way. Without a physics world (a test world) the character
 // counts as grounded. The body should have freezeRotation set, so contacts do not tip it over.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -60,6 +65,12 @@ class CharacterMotor : public Component {
     float runSpeed = 6.f;              // units per second at move amount 1
     float crouchSpeedMultiplier = 0.5f;
     float crouchHeightMultiplier = 0.5f;  // of the standing capsule height
+    float swimDepth = 0.35f;              // how deep the feet hang below the water's surface afloat
+
+    // The height of the water's surface where the character is, for the next Move only: the
+    // caller tells it again every step it stays in the water.
+    void setWaterSurface(float height) { waterSurface_ = height; }
+    bool isSwimming() const { return swimming_; }
 
     void Move(Vec3 move, bool crouch, bool jump);
 
@@ -80,6 +91,7 @@ class CharacterMotor : public Component {
     void updateCrouch(bool crouch);
     void turnToward(const Vec3& direction, float amount);
     void drive(RigidBody& body, const Vec3& direction, float amount, bool jump);
+    void floatUp(RigidBody& body);
     void animate(float verticalVelocity);
     void animateHeld();
 
@@ -96,6 +108,8 @@ class CharacterMotor : public Component {
     float forwardAmount_ = 0.f;
     float turnAmount_ = 0.f;
     float turnRate_ = 0.f;  // radians per second, positive to the right
+    std::optional<float> waterSurface_;
+    bool swimming_ = false;
     // The capsule as it stands, kept while crouched.
     float standingHeight_ = 0.f;
     Vec3 standingCenter_{0.f};

@@ -5,6 +5,7 @@
 // class-wide flag, and says in a few constants and functions how it differs (clips, what it
 // does on sight, its body at death, its log line, its kill rule and meat drop).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/ui/Color.h"
 
 namespace stripes {
 
@@ -102,10 +104,15 @@ class NpcAI : public Behaviour {
     void headFor(int index);
     void playClip(size_t index);
     std::string clipName(size_t index) const;  // empty when the scene data names none
+    void showHit();                            // the hit clip held for its length, and the flash
+    void endHitFlash();                        // the body's own colour back once the flash is over
     // Scene data this character cannot live with; it then stands idle for good.
     std::string sceneDataProblems() const;
 
     bool standsIdle_ = false;
+    double hitUntil_ = -1.0;
+    std::optional<double> flashUntil_;
+    Color restTint_;
 };
 
 }  // namespace stripes

@@ -16,6 +16,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/ModelRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Preferences.h"
 #include "game/SceneLookup.h"
@@ -33,6 +34,10 @@ inline constexpr float releaseWalkTargetWithin = 4.f;
 inline constexpr float nearSoundFrom = 1.f, nearSoundTo = 5.f;
 inline constexpr float deathDrop = 2.5f;
 inline constexpr float gameEndDelay = 2.5f, removalDelay = 3.f;
+// A hit shows: its clip plays out before walking or running takes over again, and the body
+// flashes warm for a moment.
+inline constexpr double hitReaction = 0.5, hitFlash = 0.15;
+inline constexpr Color hitFlashTint{1.f, 0.55f, 0.45f, 1.f};
 }  // namespace npc
 
 template <class Self>
@@ -121,6 +126,7 @@ std::string NpcAI<Self>::sceneDataProblems() const {
 
 template <class Self>
 void NpcAI<Self>::onFrame() {
+    endHitFlash();
     if (standsIdle_)
         return;
     Randomization(animalAnimationState);
@@ -264,6 +270,7 @@ void NpcAI<Self>::DeathOrAlive(bool dead_or_alive) {
         if constexpr (Self::logsHitClip)
             Log::info("Get Hit " + clipName(Self::hitClip));
         playClip(Self::hitClip);
+        showHit();
         return;
     }
     Log::info("Dead Anim Is playing " + clipName(Self::deathClip));
@@ -363,9 +370,34 @@ std::string NpcAI<Self>::clipName(size_t index) const {
 
 template <class Self>
 void NpcAI<Self>::playClip(size_t index) {
+    // A hit plays out; only death cuts it short.
+    const double now = world().clock().time();
+    if (now < hitUntil_ && index != Self::hitClip && index != Self::deathClip)
+        return;
     // Only a character with broken scene data lacks the player or the name; it shows nothing.
     if (animation_component && index < animations_name.size())
         animation_component->play(animations_name[index]);
+}
+
+template <class Self>
+void NpcAI<Self>::showHit() {
+    const double now = world().clock().time();
+    hitUntil_ = now + npc::hitReaction;
+    if (auto* look = object().template get<ModelRenderer>()) {
+        if (!flashUntil_)
+            restTint_ = look->tint;
+        look->tint = npc::hitFlashTint;
+        flashUntil_ = now + npc::hitFlash;
+    }
+}
+
+template <class Self>
+void NpcAI<Self>::endHitFlash() {
+    if (!flashUntil_ || world().clock().time() < *flashUntil_)
+        return;
+    if (auto* look = object().template get<ModelRenderer>())
+        look->tint = restTint_;
+    flashUntil_.reset();
 }
 
 }  // namespace stripes

@@ -132,6 +132,7 @@ class ThirdPersonUserControl : public Behaviour {
     template <class Victim>
     void strike(Object& victim);
     void pickUp(Object& volume);
+    void keepAfloat(const Object& water);  // the motor swims at the water's surface
     void showHome(int home);
 };
 

@@ -1,11 +1,14 @@
 // What the tiger touches: water, the partner (level 2), bones (level 3), meat and the home
 // (levels 4, 7, 10); and the completion that follows an ending scene.
+#include <optional>
 #include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/gameplay/CharacterMotor.h"
 #include "engine/gameplay/MinimapMarker.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Joystick.h"
@@ -23,12 +26,21 @@ namespace {
 constexpr float kEndingSceneSeconds = 5.f;
 constexpr int kMeatForHome = 3;
 
+// The top of a water volume: where its surface is drawn and the tiger swims.
+std::optional<float> surfaceOf(const Object& water) {
+    const auto* box = water.get<BoxCollider>();
+    if (!box)
+        return std::nullopt;
+    return water.transform().transformPoint(box->center + Vec3(0.f, box->size.y * 0.5f, 0.f)).y;
+}
+
 }  // namespace
 
 void ThirdPersonUserControl::onTriggerEnter(Object& other) {
     if (other.hasTag("Swimm")) {
         if (animator)
             animator->setTrigger("Swimming");
+        keepAfloat(other);
     } else if (other.hasTag("Partner")) {
         other.setActive(false);
         if (joystick)
@@ -95,8 +107,18 @@ void ThirdPersonUserControl::onTriggerEnter(Object& other) {
 }
 
 void ThirdPersonUserControl::onTriggerStay(Object& other) {
-    if (other.hasTag("Swimm") && animator)
+    if (!other.hasTag("Swimm"))
+        return;
+    if (animator)
         animator->setTrigger("Swimming");
+    keepAfloat(other);
+}
+
+void ThirdPersonUserControl::keepAfloat(const Object& water) {
+    // Head and back above the surface, not walking on the bed under it.
+    const std::optional<float> surface = surfaceOf(water);
+    if (m_Character && surface)
+        m_Character->setWaterSurface(*surface);
 }
 
 void ThirdPersonUserControl::onTriggerExit(Object& other) {

@@ -51,7 +51,10 @@ def _managers():
              levelCompleteSound="levelcomplete", adSource="GameManager",
              tigers=[f"Tiger/{skin}" for skin in characters.TIGER_SKINS]),
     ])
-    return [level, obj("GameConstant", components=[comp("GameConstant")])]
+    # GameEndingCalled is the relay scene data binds to complete a level (a button, a clip's
+    # event); it stands ready here.
+    return [level, obj("GameConstant", components=[comp("GameConstant")]),
+            obj("GameEndingCalled", components=[comp("GameEndingCalled")])]
 
 
 def _camera():

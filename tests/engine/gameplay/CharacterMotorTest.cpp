@@ -130,6 +130,32 @@ TEST_F(MotorWorld, TurningTakesTheShorterWayRound) {
     EXPECT_GT(yawDegrees(t), 170.f) << "on past 180, not back through 0";
 }
 
+// --- Swimming ----------------------------------------------------------------------------
+
+TEST_F(MotorWorld, InDeepWaterTheCharacterFloatsWithItsBackOutAndSwimsOn) {
+    Object& t = tiger();
+    driver(t).water = 1.5f;
+    driver(t).move = Vec3(0.f, 0.f, 1.f);
+    steps(100);
+    EXPECT_TRUE(motor(t).isSwimming());
+    EXPECT_NEAR(t.transform().position().y, 1.5f - motor(t).swimDepth, 0.06f)
+        << "afloat, its feet hanging under the surface";
+    EXPECT_NEAR(glm::length(flat(body(t).velocity())), motor(t).paceFor(1.f), 0.01f);
+
+    driver(t).water.reset();  // out of the water it settles back on the ground
+    steps(100);
+    EXPECT_FALSE(motor(t).isSwimming());
+    EXPECT_NEAR(t.transform().position().y, 0.f, 0.05f);
+}
+
+TEST_F(MotorWorld, InShallowWaterTheCharacterWadesOnTheBed) {
+    Object& t = tiger();
+    driver(t).water = 0.2f;
+    steps(50);
+    EXPECT_FALSE(motor(t).isSwimming());
+    EXPECT_NEAR(t.transform().position().y, 0.f, 0.05f);
+}
+
 // --- Jumping -----------------------------------------------------------------------------
 
 TEST_F(MotorWorld, AJumpFromTheGroundTakesOffOnce) {

@@ -4,6 +4,8 @@
 // hands the motor its move once per physics step, as the player controller does.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <string>
 
@@ -23,9 +25,15 @@ class Driver : public Behaviour {
     Vec3 move{0.f};
     bool crouch = false;
     bool jump = false;
+    std::optional<float> water;  // the surface of the water it stands in
 
   protected:
-    void onPhysicsStep() override { object().get<CharacterMotor>()->Move(move, crouch, jump); }
+    void onPhysicsStep() override {
+        CharacterMotor& motor = *object().get<CharacterMotor>();
+        if (water)
+            motor.setWaterSurface(*water);
+        motor.Move(move, crouch, jump);
+    }
 };
 
 class MotorWorld : public ::testing::Test {

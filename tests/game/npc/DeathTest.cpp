@@ -3,6 +3,8 @@
 #include "NpcProbe.h"
 #include "NpcWorld.h"
 
+#include "engine/render/ModelRenderer.h"
+
 namespace stripes::test {
 namespace {
 
@@ -43,6 +45,28 @@ TEST(Death, AnAnimalFlinchesAtTheFirstHitAndDiesAtTheSecond) {
     EXPECT_EQ(animal.object().tag(), "Untagged");
     EXPECT_TRUE(animal.object().get<RigidBody>()->isKinematic());
     EXPECT_EQ(animal.object().transform().position(), before);
+}
+
+// The flinch is seen: the hit clip plays out although the animal walks on at once, and its
+// body flashes for a moment.
+TEST(Death, TheHitReactionPlaysOutWithAShortFlash) {
+    NpcWorld w;
+    w.setLevel(3);
+    Character c = placed(kHere, Animal::Walk);
+    c.edit = [](Object& o) { o.add<ModelRenderer>().model = "deer"; };
+    Animal& animal = w.make<Animal>(c);
+    w.frame();
+    const ModelRenderer& look = *animal.object().get<ModelRenderer>();
+    const Color rest = look.tint;
+    animal.AttackedByPlayer();
+    w.run(0.1f);
+    EXPECT_EQ(NpcWorld::clipOf(animal), "hit") << "still flinching, though it walks again";
+    EXPECT_NE(look.tint, rest) << "the flash";
+    w.run(0.2f);
+    EXPECT_EQ(look.tint, rest);
+    EXPECT_EQ(NpcWorld::clipOf(animal), "hit");
+    w.run(0.3f);
+    EXPECT_EQ(NpcWorld::clipOf(animal), "walk") << "then back to walking";
 }
 
 TEST(Death, AHumanFlinchesSilentlyAndSinksWhenItDies) {
