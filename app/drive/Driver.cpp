@@ -180,21 +180,24 @@ void Driver::stick(float x, float y) {
     t->joystick->setInput(Vec2(x, y));
 }
 
-void Driver::closeAds() {
+Object* Driver::adCloseButton() {
     const AdNetwork* ads = AdNetwork::of(world_);
     const AdScreen* screen = world_.service<AdScreen>();
-    EventSystem* events = world_.service<EventSystem>();
-    if (!ads || !screen || !events)
-        return;
+    if (!ads || !screen)
+        return nullptr;
     Object* up = nullptr;
     if (ads->interstitialShowing())
         up = screen->interstitial();
     if (ads->rewardedShowing() && ads->rewardedSecondsLeft() <= 0.f)
         up = screen->rewardedVideo();
-    if (Object* close = up ? up->findChild("Close") : nullptr;
-        close && close->activeInHierarchy()) {
+    Object* close = up ? up->findChild("Close") : nullptr;
+    return close && close->activeInHierarchy() ? close : nullptr;
+}
+
+void Driver::closeAds() {
+    EventSystem* events = world_.service<EventSystem>();
+    if (Object* close = adCloseButton(); close && events)
         events->press(*close);
-    }
 }
 
 void Driver::standStill() {
@@ -207,7 +210,7 @@ void Driver::standStill() {
     }
 }
 
-void Driver::steer(const Vec3& direction) {
+Vec2 Driver::stickToward(const Vec3& direction) {
     const Vec3 d = flat(direction);
     Vec3 forward(0, 0, 1), right(1, 0, 0);
     if (Object* cam = findMainCamera(world_)) {
@@ -221,11 +224,16 @@ void Driver::steer(const Vec3& direction) {
         h /= biggest;
         v /= biggest;
     }
+    return {h, v};
+}
+
+void Driver::steer(const Vec3& direction) {
+    const Vec2 hv = stickToward(direction);
     if (phoneControls()) {
-        stick(h, v);
+        stick(hv.x, hv.y);
     } else {
-        axis("Horizontal", h);
-        axis("Vertical", v);
+        axis("Horizontal", hv.x);
+        axis("Vertical", hv.y);
     }
 }
 

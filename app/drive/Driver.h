@@ -73,11 +73,17 @@ class Driver {
     // Closes a full-screen ad as a player would: an interstitial at once, a rewarded video
     // once its countdown has run out.
     void closeAds();
+    // The close button of the full-screen ad up now, once it may be closed; else null.
+    Object* adCloseButton();
 
     // Lets go of the stick and the axes.
     void standStill();
     // Pushes the stick (or the axes) toward a world direction on the ground; zero stops.
     void steer(const Vec3& direction);
+
+    // The stick (x right, y forward, the larger at full travel) that walks the tiger along
+    // that world direction on the ground, as the camera now looks.
+    Vec2 stickToward(const Vec3& direction);
 
   private:
     Object& objectAt(const std::string& path);

@@ -18,7 +18,8 @@ class DataReader {
     }
     void onlyKeys(const Json& j, std::initializer_list<const char*> keys,
                   const std::string& where) const {
-        for (auto& [key, value] : j.items()) {
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
                 fail(where, "unknown key \"" + key + "\"");
             }

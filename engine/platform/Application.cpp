@@ -3,6 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -54,6 +58,11 @@ const char* Application::engineVersion() {
 bool Application::openUrl(const std::string& url) {
     opened_.push_back(url);
     Log::info("Opening link " + url);
+#ifdef __EMSCRIPTEN__
+    // In a browser a link opens in a new tab, the game's page stays.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+#endif
     if (opener_.empty())
         return true;
     std::vector<std::string> words = opener_;

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <thread>
+
+#include "engine/core/ParallelFor.h"
 
 namespace stripes {
 namespace {
@@ -158,16 +159,8 @@ void FontAtlas::bake(Face& f) {
             wanted.push_back(c);
     }
     f.pending.resize(wanted.size());
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> threads;
-    for (unsigned w = 0; w < workers; ++w) {
-        threads.emplace_back([&, w] {
-            for (size_t i = w; i < wanted.size(); i += workers)
-                f.pending[i] = bakeGlyph(f.info, f.scale, wanted[i]);
-        });
-    }
-    for (std::thread& t : threads)
-        t.join();
+    parallelFor(wanted.size(),
+                [&](std::size_t i) { f.pending[i] = bakeGlyph(f.info, f.scale, wanted[i]); });
 }
 
 const Glyph& FontAtlas::glyph(FontFace face, char32_t codepoint) const {

@@ -1,11 +1,11 @@
 #pragma once
 // A linked GLSL program with its uniform locations looked up once by name.
-#include <epoxy/gl.h>
 
 #include <map>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/Gl.h"
 #include "engine/render/ShaderSources.h"
 
 namespace stripes {

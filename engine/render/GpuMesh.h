@@ -1,9 +1,9 @@
 #pragma once
 // A mesh uploaded once: interleaved vertices, indices and the vertex array that reads them,
 // ready for instanced draws (model matrix and tint per instance, see InstanceBuffer).
-#include <epoxy/gl.h>
 
 #include "engine/core/Math.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Mesh.h"
 
 namespace stripes {

@@ -2,8 +2,8 @@
 // Dear ImGui on our window: SDL events in, draw lists out through a small GL renderer of our
 // own (the library ships none for our loader). Uses 16-bit indices without vertex offsets,
 // which GLES 3.0 can draw too.
-#include <epoxy/gl.h>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 
 union SDL_Event;

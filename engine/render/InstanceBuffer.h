@@ -2,11 +2,11 @@
 // The per-instance data of instanced draws (a model matrix and a tint each): every instance of
 // a pass is uploaded at once, then each batch points attributes 4 to 8 of its mesh's vertex
 // array at its own run of them.
-#include <epoxy/gl.h>
 
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Gl.h"
 
 namespace stripes {
 

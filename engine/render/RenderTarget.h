@@ -2,10 +2,11 @@
 // An offscreen image with a depth buffer: the frame is drawn here, copied to the window and
 // read back for screenshots, so what a screenshot shows never depends on the window being
 // visible.
-#include <epoxy/gl.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/render/Gl.h"
 
 namespace stripes {
 

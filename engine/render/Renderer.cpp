@@ -2,7 +2,6 @@
 
 #include <stb_image_write.h>
 
-#include <epoxy/gl.h>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -16,6 +15,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Gl.h"
 #include "engine/render/MinimapView.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/RenderTarget.h"
@@ -57,11 +57,11 @@ struct RendererState {
     RendererState(World& world, Window& window)
         : font(FontAtlas::regularFile(), FontAtlas::boldFile()),
           fontTexture(uploadAtlas(font)),
-          scene(textures, GlslDialect::Desktop330),
-          uiProgram(shaderSource("ui"), GlslDialect::Desktop330),
+          scene(textures, kGlslDialect),
+          uiProgram(shaderSource("ui"), kGlslDialect),
           painter(uiProgram),
           ui(textures, font, {fontTexture, textures.uiSampler()}, minimaps),
-          overlay(world, window, GlslDialect::Desktop330) {}
+          overlay(world, window, kGlslDialect) {}
     ~RendererState() { glDeleteTextures(1, &fontTexture); }
 
     TextureCache textures;

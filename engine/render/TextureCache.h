@@ -2,12 +2,12 @@
 // The GPU copies of textures: uploaded on first use and again whenever a texture's pixels
 // change (its revision rises). A texture without pixels, or a name nobody has, draws as the
 // placeholder of its name until pixels arrive.
-#include <epoxy/gl.h>
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/render/Gl.h"
 #include "engine/ui/Texture.h"
 
 namespace stripes {

@@ -2,11 +2,11 @@
 // Queues the UI's quads in the order they are painted and draws them in as few calls as the
 // order allows (one per run of quads that share a texture). Positions are screen pixels,
 // y up.
-#include <epoxy/gl.h>
 
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Gl.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/ScreenRect.h"
 

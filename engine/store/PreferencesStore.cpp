@@ -124,6 +124,8 @@ bool PreferencesStore::saveWaiting() {
         Log::info("preferences: " + path_.string() + " works again; everything is saved");
         warned_ = false;
     }
+    if (savedHook_)
+        savedHook_();
     return true;
 }
 

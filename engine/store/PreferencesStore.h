@@ -9,6 +9,7 @@
 // leaves the file alone: values stay in memory, with one warning, and every save tries again
 // to write all that is waiting.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,6 +48,10 @@ class PreferencesStore {
     // Why the file could not be read or written last time; empty once all is on disk.
     const std::string& problem() const { return problem_; }
 
+    // Runs after every write that reached the file; a browser copies the file into its
+    // persistent storage then.
+    void setSavedHook(std::function<void()> hook) { savedHook_ = std::move(hook); }
+
   private:
     PreferencesStore() = default;
     bool connect();
@@ -61,6 +66,7 @@ class PreferencesStore {
     bool readFromDisk_ = false;
     std::string problem_;
     bool warned_ = false;
+    std::function<void()> savedHook_;
 };
 
 }  // namespace stripes

@@ -1,7 +1,6 @@
 #include "game/art/Art.h"
 
-#include <thread>
-
+#include "engine/core/ParallelFor.h"
 #include "engine/render/ModelLibrary.h"
 #include "game/art/ArtNames.h"
 #include "game/art/ModelFamilies.h"
@@ -11,10 +10,14 @@ namespace stripes {
 
 void buildArt(ModelLibrary& library, AudioClips& clips, UiAssets* ui) {
     // The sounds touch nothing but their clips: they are made while the pictures are.
-    std::thread sounds([&clips] { synthesiseSounds(clips); });
-    registerTextures(library, ui);
-    registerModels(library);
-    sounds.join();
+    parallelFor(2, [&](std::size_t part) {
+        if (part == 0) {
+            synthesiseSounds(clips);
+        } else {
+            registerTextures(library, ui);
+            registerModels(library);
+        }
+    });
 }
 
 void registerModels(ModelLibrary& library) {

@@ -2,13 +2,13 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/ParallelFor.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/ui/UiAssets.h"
 #include "game/art/Art.h"
 #include "game/art/ArtNames.h"
 #include "game/art/CreatureMotion.h"
 #include "game/art/IconTextures.h"
-#include "game/art/ParallelFor.h"
 #include "game/art/SurfaceTextures.h"
 
 namespace stripes {

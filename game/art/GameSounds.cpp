@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "engine/audio/AudioClips.h"
+#include "engine/core/ParallelFor.h"
 #include "game/art/Art.h"
 #include "game/art/CreatureMotion.h"
 #include "game/art/MusicLoops.h"
-#include "game/art/ParallelFor.h"
 #include "game/art/SoundEffects.h"
 #include "game/art/Synth.h"
 

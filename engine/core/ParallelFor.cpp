@@ -1,15 +1,26 @@
-#include "game/art/ParallelFor.h"
+#include "engine/core/ParallelFor.h"
 
 #include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
 
-namespace stripes::art {
+namespace stripes {
+namespace {
+
+std::size_t workersFor(std::size_t count) {
+#ifdef __EMSCRIPTEN__
+    (void)count;
+    return 1;
+#else
+    return std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+#endif
+}
+
+}  // namespace
 
 void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work) {
-    const std::size_t workers =
-        std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const std::size_t workers = workersFor(count);
     std::atomic<std::size_t> next{0};
     auto drain = [&] {
         for (std::size_t i = next++; i < count; i = next++)
@@ -23,4 +34,4 @@ void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work
         t.join();
 }
 
-}  // namespace stripes::art
+}  // namespace stripes
