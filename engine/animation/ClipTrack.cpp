@@ -61,7 +61,9 @@ std::vector<ClipTrack> readClipTracks(const Json& tracks, const std::string& cli
     if (!tracks.is_object())
         r.fail(where, "\"tracks\" maps a property to its keys");
     std::vector<ClipTrack> out;
-    for (auto& [name, keys] : tracks.items()) {
+    for (const auto& item : tracks.items()) {
+        const std::string& name = item.key();
+        const Json& keys = item.value();
         const auto* p = std::find_if(std::begin(kProperties), std::end(kProperties),
                                      [&](const PropertyName& n) { return name == n.name; });
         if (p == std::end(kProperties)) {

@@ -1,6 +1,6 @@
 #include "game/art/Picture.h"
 
-#include "game/art/ParallelFor.h"
+#include "engine/core/ParallelFor.h"
 
 namespace stripes::art {
 
