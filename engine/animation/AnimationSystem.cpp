@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/Animated.h"
+#include "engine/core/Assets.h"
 #include "engine/core/World.h"
 
 namespace stripes {
@@ -21,8 +22,8 @@ AnimationSystem::~AnimationSystem() {
 ClipTableRef AnimationSystem::table(const std::string& name) {
     if (auto it = tables_.find(name); it != tables_.end())
         return it->second;
-    auto table =
-        std::make_shared<const ClipTable>(ClipTable::load(folder_ / (name + ".json"), name));
+    auto table = std::make_shared<const ClipTable>(
+        ClipTable::load(Assets::file(folder_, name, ".json", "clip table"), name));
     tables_[name] = table;
     return table;
 }
@@ -30,8 +31,9 @@ ClipTableRef AnimationSystem::table(const std::string& name) {
 AnimatorControllerRef AnimationSystem::controller(const std::string& name) {
     if (auto it = controllers_.find(name); it != controllers_.end())
         return it->second;
-    auto controller = std::make_shared<const AnimatorController>(AnimatorController::load(
-        folder_ / (name + ".json"), name, [this](const std::string& t) { return table(t); }));
+    auto controller = std::make_shared<const AnimatorController>(
+        AnimatorController::load(Assets::file(folder_, name, ".json", "animator controller"), name,
+                                 [this](const std::string& t) { return table(t); }));
     controllers_[name] = controller;
     return controller;
 }

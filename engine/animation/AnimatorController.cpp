@@ -1,7 +1,7 @@
 #include "engine/animation/AnimatorController.h"
 
 #include "engine/animation/DataReader.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/JsonFile.h"
 
 namespace stripes {
 namespace {
@@ -20,8 +20,8 @@ class Reader : public DataReader {
     float number(const Json& j, const char* key, float fallback, const std::string& where) const {
         if (!j.contains(key))
             return fallback;
-        if (!j[key].is_number())
-            fail(where, "\"" + std::string(key) + "\" is a number");
+        if (!j[key].is_number() || !isSaneNumber(j[key].get<double>()))
+            fail(where, "\"" + std::string(key) + "\" is a number from -1e6 to 1e6");
         return j[key].get<float>();
     }
     const Clip& clip(const ClipTable& table, const std::string& name,
@@ -118,7 +118,7 @@ AnimatorController AnimatorController::parse(const Json& data, std::string name,
 
 AnimatorController AnimatorController::load(const std::filesystem::path& file, std::string name,
                                             const TableLookup& tables) {
-    return parse(SceneReader::readFile(file.string()), std::move(name), file.string(), tables);
+    return parse(readJsonFile(file.string()), std::move(name), file.string(), tables);
 }
 
 const AnimatorTrigger* AnimatorController::trigger(std::string_view name) const {

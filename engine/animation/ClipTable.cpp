@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/DataReader.h"
-#include "engine/scene/SceneReader.h"
+#include "engine/core/JsonFile.h"
 
 namespace stripes {
 namespace {
@@ -41,9 +41,9 @@ Clip readClip(const std::string& name, const Json& j, const DataReader& r) {
     if (!j.contains("length") || !j["length"].is_number())
         r.fail(where, "needs a \"length\"");
     clip.length = j["length"].get<double>();
-    if (!(clip.length >= ClipTable::kShortestClip)) {
+    if (!(clip.length >= ClipTable::kShortestClip) || !isSaneNumber(clip.length)) {
         r.fail(where,
-               "the length must be at least " + Json(ClipTable::kShortestClip).dump() + " s");
+               "the length must be from " + Json(ClipTable::kShortestClip).dump() + " s to 1e6 s");
     }
     if (j.contains("loop")) {
         if (!j["loop"].is_boolean())
@@ -90,7 +90,7 @@ ClipTable ClipTable::parse(const Json& data, std::string name, const std::string
 }
 
 ClipTable ClipTable::load(const std::filesystem::path& file, std::string name) {
-    return parse(SceneReader::readFile(file.string()), std::move(name), file.string());
+    return parse(readJsonFile(file.string()), std::move(name), file.string());
 }
 
 const Clip* ClipTable::find(std::string_view clip) const {

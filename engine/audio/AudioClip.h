@@ -12,6 +12,10 @@ namespace stripes {
 
 struct AudioClip {
     static constexpr int kSampleRate = 44100;
+    // Every sample is made at start-up and kept: beyond these the samples would not fit a
+    // phone's memory.
+    static constexpr double kLongest = 600.0;
+    static constexpr double kLongestTogether = 1200.0;
 
     std::string name;
     double length = 0.0;         // seconds

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioClips.h"
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/JsonFile.h"
 
 namespace stripes {
 namespace {
@@ -20,8 +20,10 @@ void readClip(AudioClip& clip, const Json& j, const std::string& file) {
     if (!j.contains("length") || !j["length"].is_number())
         fail(file, where + "needs a \"length\"");
     clip.length = j["length"].get<double>();
-    if (!(clip.length > 0.0))
-        fail(file, where + "the length must be above 0 s");
+    if (!(clip.length > 0.0 && clip.length <= AudioClip::kLongest)) {
+        fail(file, where + "the length must be above 0 s and at most " +
+                       Json(AudioClip::kLongest).dump() + " s");
+    }
     if (j.contains("synth")) {
         if (!j["synth"].is_object())
             fail(file, where + "\"synth\" is a JSON object");
@@ -37,14 +39,21 @@ AudioClips AudioClips::parse(const Json& data, const std::string& file) {
         fail(file, "the clips file is { \"clips\": { name: clip, ... } }");
     }
     AudioClips clips;
+    double total = 0.0;
     for (auto& [name, value] : data["clips"].items()) {
-        readClip(*clips.add(name, 0.0), value, file);
+        auto clip = clips.add(name, 0.0);
+        readClip(*clip, value, file);
+        total += clip->length;
+    }
+    if (total > AudioClip::kLongestTogether) {
+        fail(file, "the clips last " + Json(total).dump() + " s together, more than " +
+                       Json(AudioClip::kLongestTogether).dump() + " s");
     }
     return clips;
 }
 
 AudioClips AudioClips::load(const std::filesystem::path& file) {
-    return parse(SceneReader::readFile(file.string()), file.string());
+    return parse(readJsonFile(file.string()), file.string());
 }
 
 std::shared_ptr<AudioClip> AudioClips::add(std::string name, double length) {

@@ -1,10 +1,13 @@
 #pragma once
 // How a field's value is read from scene data. Engine modules add codecs for their own
 // asset kinds by specialising FieldCodec.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -14,6 +17,16 @@ namespace stripes {
 
 template <class T, class Enable = void>
 struct FieldCodec;
+
+// A number of data within the bounds above; otherwise the load fails naming the field.
+inline double saneNumber(const Json& j, LoadContext& ctx) {
+    if (!j.is_number())
+        ctx.fail("expected a number");
+    const double v = j.get<double>();
+    if (!isSaneNumber(v))
+        ctx.fail(j.dump() + " is out of range (-1e6 to 1e6)");
+    return v;
+}
 
 template <>
 struct FieldCodec<bool> {
@@ -26,9 +39,20 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static bool fits(const Json& j) {
+        using Limits = std::numeric_limits<T>;
+        if (j.is_number_unsigned())
+            return j.get<std::uint64_t>() <= std::uint64_t(Limits::max());
+        const auto v = j.get<std::int64_t>();
+        return std::is_unsigned_v<T>
+                   ? v >= 0
+                   : v >= std::int64_t(Limits::min()) && v <= std::int64_t(Limits::max());
+    }
     static void read(const Json& j, T& out, LoadContext& ctx) {
         if (!j.is_number_integer())
             ctx.fail("expected a whole number");
+        if (!fits(j))
+            ctx.fail(j.dump() + " is out of range");
         out = j.get<T>();
     }
 };
@@ -44,11 +68,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void read(const Json& j, T& out, LoadContext& ctx) {
-        if (!j.is_number())
-            ctx.fail("expected a number");
-        out = j.get<T>();
-    }
+    static void read(const Json& j, T& out, LoadContext& ctx) { out = T(saneNumber(j, ctx)); }
 };
 
 template <>
@@ -67,7 +87,8 @@ struct FieldCodec<Vec3> {
             !j[2].is_number()) {
             ctx.fail("expected three numbers [x, y, z]");
         }
-        out = Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+        out = Vec3(float(saneNumber(j[0], ctx)), float(saneNumber(j[1], ctx)),
+                   float(saneNumber(j[2], ctx)));
     }
 };
 

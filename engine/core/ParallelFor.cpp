@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -22,9 +24,19 @@ std::size_t workersFor(std::size_t count) {
 void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work) {
     const std::size_t workers = workersFor(count);
     std::atomic<std::size_t> next{0};
+    std::mutex failing;
+    std::exception_ptr failure;
     auto drain = [&] {
-        for (std::size_t i = next++; i < count; i = next++)
-            work(i);
+        try {
+            for (std::size_t i = next++; i < count; i = next++)
+                work(i);
+        } catch (...) {
+            // The others stop at their next piece; the caller hears of the first failure.
+            next = count;
+            std::lock_guard lock(failing);
+            if (!failure)
+                failure = std::current_exception();
+        }
     };
     std::vector<std::thread> threads;
     for (std::size_t w = 1; w < workers; ++w)
@@ -32,6 +44,8 @@ void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work
     drain();  // this thread works too
     for (std::thread& t : threads)
         t.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 }  // namespace stripes

@@ -10,6 +10,7 @@
 
 #include "engine/core/LoadContext.h"
 #include "engine/nav/DetourTile.h"
+#include "engine/nav/DetourTileCheck.h"
 #include "engine/nav/NavMeshBaker.h"
 
 namespace stripes {
@@ -128,7 +129,11 @@ NavMesh NavMesh::load(const std::string& path) {
         }
         Reader payload(bytes, kHeaderSize);
         const auto params = payload.take<dtNavMeshParams>();
+        if (auto problem = meshParamsProblem(params); !problem.empty())
+            throw std::runtime_error(problem);
         const auto tileCount = payload.take<std::uint32_t>();
+        if (tileCount > std::uint32_t(params.maxTiles))
+            throw std::runtime_error("more tiles than the mesh parameters allow");
         std::vector<DetourTile> tiles;
         for (std::uint32_t i = 0; i < tileCount; ++i) {
             DetourTile tile;
@@ -136,6 +141,11 @@ NavMesh NavMesh::load(const std::string& path) {
             if (tile.size < int(sizeof(dtMeshHeader)))
                 throw std::runtime_error("damaged tile");
             const char* data = payload.bytes(size_t(tile.size));
+            if (auto problem =
+                    tileProblem(reinterpret_cast<const unsigned char*>(data), tile.size, params);
+                !problem.empty()) {
+                throw std::runtime_error(problem);
+            }
             tile.data.reset(static_cast<unsigned char*>(dtAlloc(size_t(tile.size), DT_ALLOC_PERM)));
             std::memcpy(tile.data.get(), data, size_t(tile.size));
             tiles.push_back(std::move(tile));

@@ -8,6 +8,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include "engine/core/Assets.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -75,7 +76,8 @@ void NavigationSystem::clearMesh() {
 
 void NavigationSystem::useSceneMesh(const std::filesystem::path& assetsRoot,
                                     const std::string& sceneName) {
-    const std::filesystem::path asset = assetsRoot / "nav" / (sceneName + ".navmesh");
+    const std::filesystem::path asset =
+        Assets::file(assetsRoot / "nav", sceneName, ".navmesh", "scene");
     if (!std::filesystem::exists(asset)) {
         clearMesh();
         return;

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
@@ -183,6 +184,12 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     void enter(PhysicsProxy& e) {
         if (!e.bullet || inWorld(e))
             return;
+        if (!withinBounds(*e.bullet)) {
+            // Scales on scales can outgrow what each field allows; such a shape would break
+            // the broadphase, so it stays out of the world.
+            Log::warn("collider on \"" + e.object->path() + "\" left out: it reaches beyond 1e6 m");
+            return;
+        }
         if (e.kind == ProxyKind::Body) {
             dynamics.addRigidBody(e.rigid(), kAllGroups, kAllGroups);
         } else if (e.body) {
@@ -216,6 +223,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     }
 
     // An entry's bounds as Bullet keeps them: a little larger, for contacts about to start.
+    static bool withinBounds(const btCollisionObject& o) {
+        btVector3 low, high;
+        boundsOf(o, low, high);
+        for (int i = 0; i < 3; ++i) {
+            if (!isSaneNumber(low[i]) || !isSaneNumber(high[i]))
+                return false;
+        }
+        return true;
+    }
+
     static void boundsOf(const btCollisionObject& o, btVector3& low, btVector3& high) {
         o.getCollisionShape()->getAabb(o.getWorldTransform(), low, high);
         const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold,

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/World.h"
 
 namespace stripes {
@@ -14,9 +14,14 @@ namespace {
     throw SceneError(what + ": " + problem);
 }
 
+// A number within the bounds of all our data (so that it also fits a float).
+bool isNumber(const Json& j) {
+    return j.is_number() && isSaneNumber(j.get<double>());
+}
+
 float number(const Json& j, const char* key, const std::string& what) {
-    if (!j.contains(key) || !j[key].is_number())
-        bad(what, std::string("\"") + key + "\" must be a number");
+    if (!j.contains(key) || !isNumber(j[key]))
+        bad(what, std::string("\"") + key + "\" must be a number from -1e6 to 1e6");
     return j[key].get<float>();
 }
 
@@ -24,18 +29,17 @@ float number(const Json& j, const char* key, const std::string& what) {
 
 std::shared_ptr<const Terrain> Terrain::load(const std::filesystem::path& file) {
     const std::string what = "terrain file \"" + file.string() + "\"";
-    std::ifstream in(file);
-    if (!in)
-        bad(what, "cannot be read");
-    const Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
+    const Json j = readJsonFile(file);
+    if (!j.is_object())
         bad(what, "is not a JSON object");
     Terrain t;
-    if (!j.contains("resolution") || !j["resolution"].is_number_integer())
+    if (!j.contains("resolution") || !j["resolution"].is_number_integer() ||
+        !isNumber(j["resolution"])) {
         bad(what, "\"resolution\" must be a whole number");
+    }
     t.resolution = j["resolution"].get<int>();
     const Json& size = j.contains("size") ? j["size"] : Json();
-    if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number())
+    if (!size.is_array() || size.size() != 2 || !isNumber(size[0]) || !isNumber(size[1]))
         bad(what, "\"size\" must be [width, depth]");
     t.size = Vec2(size[0].get<float>(), size[1].get<float>());
     t.height = number(j, "height", what);
@@ -43,7 +47,7 @@ std::shared_ptr<const Terrain> Terrain::load(const std::filesystem::path& file) 
     if (!heights.is_array())
         bad(what, "\"heights\" must be a list of numbers");
     for (const Json& h : heights) {
-        if (!h.is_number())
+        if (!isNumber(h))
             bad(what, "\"heights\" must be a list of numbers");
         t.heights.push_back(h.get<float>());
     }
@@ -52,7 +56,8 @@ std::shared_ptr<const Terrain> Terrain::load(const std::filesystem::path& file) 
 
 std::shared_ptr<const Terrain> Terrain::named(const World& world, const std::string& name) {
     const Assets* assets = world.service<Assets>();
-    return load(assets ? assets->path("terrain/" + name + ".json") : std::filesystem::path(name));
+    return load(assets ? Assets::file(assets->root() / "terrain", name, ".json", "terrain")
+                       : std::filesystem::path(name));
 }
 
 std::shared_ptr<const Terrain> Terrain::make(Terrain t, const std::string& what) {

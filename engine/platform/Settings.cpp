@@ -1,25 +1,12 @@
 #include "engine/platform/Settings.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/core/LoadContext.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/World.h"
 
 namespace stripes {
 
 Settings Settings::readFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        throw SceneError(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json j;
-    try {
-        j = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw SceneError(path + ": not valid JSON: " + e.what());
-    }
+    const Json j = readJsonFile(path);
     if (!j.is_object())
         throw SceneError(path + ": settings are one JSON object of texts");
     Settings s;

@@ -1,11 +1,12 @@
 #include "engine/scene/BuildOrder.h"
 
-#include "engine/scene/SceneReader.h"
+#include "engine/core/Assets.h"
+#include "engine/core/JsonFile.h"
 
 namespace stripes {
 
 BuildOrder BuildOrder::readFile(const std::string& path) {
-    const Json j = SceneReader::readFile(path);
+    const Json j = readJsonFile(path);
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty()) {
         throw SceneError(path + ": field \"scenes\": expected a list of scene names");
     }
@@ -13,6 +14,10 @@ BuildOrder BuildOrder::readFile(const std::string& path) {
     for (const Json& n : j["scenes"]) {
         if (!n.is_string())
             throw SceneError(path + ": field \"scenes\": expected scene names");
+        if (!Assets::isFileName(n.get<std::string>())) {
+            throw SceneError(path + ": field \"scenes\": " + n.dump() +
+                             " is not a scene name inside the assets folder");
+        }
         names.push_back(n.get<std::string>());
     }
     return BuildOrder(std::move(names));

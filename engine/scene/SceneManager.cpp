@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Assets.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneReader.h"
@@ -52,8 +54,8 @@ void SceneManager::loadScene(int buildIndex) {
 
 void SceneManager::loadNow(int buildIndex) {
     const std::string name = order_.name(size_t(buildIndex));
-    const std::string file = (root_ / "scenes" / (name + ".json")).string();
-    const Json scene = SceneReader::readFile(file);
+    const std::string file = Assets::file(root_ / "scenes", name, ".json", "scene").string();
+    const Json scene = readJsonFile(file);
     if (!scene.is_object() || !scene.contains("objects")) {
         throw SceneError(file + ": field \"objects\": a scene file holds a list of objects");
     }
@@ -102,19 +104,27 @@ void SceneManager::unsubscribeLoaded(const void* owner) {
 
 bool SceneManager::hasTemplate(const std::string& name) const {
     return templates_.count(name) ||
-           std::filesystem::exists(root_ / "templates" / (name + ".json"));
+           (Assets::isFileName(name) &&
+            std::filesystem::exists(root_ / "templates" / (name + ".json")));
 }
 
 const Json& SceneManager::templateJson(const std::string& name) {
     auto it = templates_.find(name);
     if (it != templates_.end())
         return it->second;
-    const std::string file = (root_ / "templates" / (name + ".json")).string();
-    Json j = SceneReader::readFile(file);
-    if (!j.is_object() || !j.contains("object")) {
+    const std::string file = templateFile(name);
+    return templates_.emplace(name, templateObjects(readJsonFile(file), file)).first->second;
+}
+
+std::string SceneManager::templateFile(const std::string& name) const {
+    return Assets::file(root_ / "templates", name, ".json", "template").string();
+}
+
+Json SceneManager::templateObjects(const Json& templateFile, const std::string& file) {
+    if (!templateFile.is_object() || !templateFile.contains("object")) {
         throw SceneError(file + ": field \"object\": a template holds one object");
     }
-    return templates_.emplace(name, Json::array({j["object"]})).first->second;
+    return Json::array({templateFile["object"]});
 }
 
 Object* SceneManager::instantiate(const std::string& name, const Vec3& position,
@@ -122,8 +132,7 @@ Object* SceneManager::instantiate(const std::string& name, const Vec3& position,
     if (!hasTemplate(name))
         return nullptr;
     const Json& objects = templateJson(name);
-    const std::string file = (root_ / "templates" / (name + ".json")).string();
-    std::vector<Object*> roots = SceneReader::build(world_, objects, file);
+    std::vector<Object*> roots = SceneReader::build(world_, objects, templateFile(name));
     Object& o = *roots.front();
     o.transform().setPosition(position);
     o.transform().setRotation(rotation);

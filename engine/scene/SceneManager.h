@@ -53,11 +53,15 @@ class SceneManager : public System {
     Object* instantiate(const std::string& templateName, const Vec3& position,
                         const Quat& rotation);
     bool hasTemplate(const std::string& templateName) const;
+    // What a template file holds, as the list of objects to build; a SceneError naming `file`
+    // when it is not one object.
+    static Json templateObjects(const Json& templateFile, const std::string& file);
 
     void endOfFrame(World& world) override;
 
   private:
     const Json& templateJson(const std::string& name);
+    std::string templateFile(const std::string& name) const;
 
     World& world_;
     std::filesystem::path root_;

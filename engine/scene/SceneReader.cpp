@@ -1,8 +1,5 @@
 #include "engine/scene/SceneReader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
@@ -21,19 +18,6 @@ bool isObjectKey(const std::string& key) {
 }
 
 }  // namespace
-
-Json SceneReader::readFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in)
-        throw SceneError(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw SceneError(path + ": not valid JSON: " + e.what());
-    }
-}
 
 std::vector<Object*> SceneReader::build(World& world, const Json& objects,
                                         const std::string& file) {

@@ -21,9 +21,6 @@ class World;
 
 class SceneReader {
   public:
-    // Reads and parses a JSON file; a missing file or bad JSON is a SceneError.
-    static Json readFile(const std::string& path);
-
     // Builds the given object descriptions as roots (asleep), resolves their references and
     // returns them. On error nothing is left behind.
     static std::vector<Object*> build(World& world, const Json& objects, const std::string& file);

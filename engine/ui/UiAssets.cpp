@@ -1,8 +1,6 @@
 #include "engine/ui/UiAssets.h"
 
-#include <fstream>
-
-#include "engine/core/LoadContext.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/World.h"
 
 namespace stripes {
@@ -13,15 +11,7 @@ Json readList(const std::filesystem::path& file, const char* key) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return Json::array();
-    std::ifstream in(file);
-    if (!in)
-        throw SceneError(file.string() + ": cannot be read");
-    Json j;
-    try {
-        j = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw SceneError(file.string() + ": not valid JSON: " + e.what());
-    }
+    const Json j = readJsonFile(file);
     if (!j.is_object() || !j.contains(key) || !j[key].is_array()) {
         throw SceneError(file.string() + ": field \"" + key + "\": expected a list");
     }

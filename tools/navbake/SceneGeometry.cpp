@@ -1,9 +1,8 @@
 #include "tools/navbake/SceneGeometry.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/JsonFile.h"
 
 namespace stripes {
 namespace {
@@ -16,15 +15,10 @@ bool isNumber3(const Json& j) {
 }
 
 Json parseFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw BakeInputError(path.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw BakeInputError(path.string() + ": not valid JSON: " + e.what());
+        return readJsonFile(path);
+    } catch (const SceneError& e) {
+        throw BakeInputError(e.what());
     }
 }
 
@@ -45,9 +39,9 @@ SceneGeometry::SceneGeometry(std::string sceneFile, std::filesystem::path assets
 NavGeometry SceneGeometry::read(const std::string& sceneText) {
     Json scene;
     try {
-        scene = Json::parse(sceneText);
-    } catch (const Json::parse_error& e) {
-        throw BakeInputError(file_ + ": not valid JSON: " + e.what());
+        scene = parseJson(sceneText, file_);
+    } catch (const SceneError& e) {
+        throw BakeInputError(e.what());
     }
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
         fail("", "", "a scene needs an \"objects\" list");

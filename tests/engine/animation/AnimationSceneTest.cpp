@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/animation/AnimationEvents.h"
+#include "engine/core/JsonFile.h"
 #include "engine/scene/SceneReader.h"
 #include "tests/engine/animation/AnimationWorld.h"
 
@@ -129,7 +130,7 @@ TEST_F(GameAnimationData, EveryFileLoads) {
     for (auto& entry :
          std::filesystem::directory_iterator(STRIPES_SOURCE_DIR "/assets/animation")) {
         const std::string name = entry.path().stem().string();
-        const Json data = SceneReader::readFile(entry.path().string());
+        const Json data = readJsonFile(entry.path().string());
         if (data.contains("clips")) {
             EXPECT_NO_THROW(animation.table(name)) << name;
         } else {

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadTerrainTest,
     ::testing::Values(
         BadTerrain{"missing", "", "cannot be read"},
-        BadTerrain{"broken", "{\"resolution\": 2,", "is not a JSON object"},
+        BadTerrain{"broken", "{\"resolution\": 2,", "not valid JSON"},
         BadTerrain{"short",
                    R"({"resolution": 2, "size": [1, 1], "height": 1, "heights": [0, 0, 0]})",
                    "holds 3 numbers, not 4"},
