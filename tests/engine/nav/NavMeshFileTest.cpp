@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
+
+#include <recastnavigation/DetourNavMesh.h>
 
 #include "engine/core/LoadContext.h"
 #include "tests/engine/nav/NavWorld.h"
@@ -97,6 +100,87 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::memcpy(&b[4], &v, sizeof v);
                              },
                              "bake it again"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A mesh crafted to crash Detour, with its checksum made to match: the tiles themselves are
+// checked before Detour sees them.
+struct Tile {
+    dtNavMeshParams* params;
+    dtMeshHeader* header;
+    float* verts;
+    dtPoly* polys;
+    dtPolyDetail* details;
+    dtBVNode* tree;
+};
+
+constexpr size_t kPayload = 24;  // magic, version, scene hash, payload hash
+
+Tile firstTile(std::string& bytes) {
+    auto* at = reinterpret_cast<unsigned char*>(bytes.data()) + kPayload;
+    Tile t;
+    t.params = reinterpret_cast<dtNavMeshParams*>(at);
+    at += sizeof(dtNavMeshParams) + 2 * sizeof(std::uint32_t);  // the tile count and size
+    t.header = reinterpret_cast<dtMeshHeader*>(at);
+    const dtMeshHeader& h = *t.header;
+    auto align = [](size_t n) { return (n + 3) & ~size_t(3); };
+    at += align(sizeof(dtMeshHeader));
+    t.verts = reinterpret_cast<float*>(at);
+    at += align(sizeof(float) * 3 * size_t(h.vertCount));
+    t.polys = reinterpret_cast<dtPoly*>(at);
+    at += align(sizeof(dtPoly) * size_t(h.polyCount)) +
+          align(sizeof(dtLink) * size_t(h.maxLinkCount));
+    t.details = reinterpret_cast<dtPolyDetail*>(at);
+    at += align(sizeof(dtPolyDetail) * size_t(h.detailMeshCount)) +
+          align(sizeof(float) * 3 * size_t(h.detailVertCount)) +
+          align(4 * size_t(h.detailTriCount));
+    t.tree = reinterpret_cast<dtBVNode*>(at);
+    return t;
+}
+
+struct Craft {
+    const char* name;
+    std::function<void(Tile&)> apply;
+    const char* says;
+};
+
+class CraftedMesh : public ::testing::TestWithParam<Craft> {};
+
+TEST_P(CraftedMesh, IsRefusedBeforeDetourSeesIt) {
+    ScratchDir dir;
+    bakedField().save(dir / "Field.navmesh");
+    std::string bytes = dir.read("Field.navmesh");
+    Tile tile = firstTile(bytes);
+    ASSERT_GT(tile.header->bvNodeCount, 0);
+    GetParam().apply(tile);
+    const std::uint64_t hash = NavMesh::hashText(std::string_view(bytes).substr(kPayload));
+    std::memcpy(&bytes[16], &hash, sizeof hash);
+    const std::string file = dir.write("Field.navmesh", bytes);
+    EXPECT_THAT(loadError([&] { NavMesh::load(file); }),
+                AllOf(HasSubstr(file + ": "), HasSubstr(GetParam().says)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NavMeshFile, CraftedMesh,
+    ::testing::Values(
+        Craft{"NoTileWidth", [](Tile& t) { t.params->tileWidth = 0.f; }, "parameters"},
+        Craft{"EndlessTiles", [](Tile& t) { t.params->maxTiles = 1 << 30; }, "parameters"},
+        Craft{"OtherDetourVersion", [](Tile& t) { t.header->version = 99; }, "another Detour"},
+        Craft{"NegativeCount", [](Tile& t) { t.header->vertCount = -5; }, "out of range"},
+        Craft{"MorePolygonsThanBytes", [](Tile& t) { t.header->polyCount += 1000; },
+              "do not match its size"},
+        Craft{"InfiniteBound", [](Tile& t) { t.header->bmax[1] = INFINITY; }, "finite"},
+        Craft{"NanVertex", [](Tile& t) { t.verts[4] = NAN; }, "finite"},
+        Craft{"VertexOutOfRange", [](Tile& t) { t.polys[0].verts[1] = 0xfff0; }, "names a vertex"},
+        Craft{"NeighbourOutOfRange",
+              [](Tile& t) { t.polys[0].neis[0] = std::uint16_t(t.header->polyCount + 3); },
+              "neighbour"},
+        Craft{"NoCorners", [](Tile& t) { t.polys[0].vertCount = 0; }, "number of corners"},
+        Craft{"DetailBeyondTile", [](Tile& t) { t.details[0].vertBase = 1u << 30; },
+              "detail mesh 0"},
+        Craft{"TreeLeafOutOfRange", [](Tile& t) { t.tree[0].i = t.header->polyCount; },
+              "search tree"},
+        Craft{"TreeEscapeBeyondEnd", [](Tile& t) { t.tree[0].i = -(t.header->bvNodeCount + 1); },
+              "search tree"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NavMeshFileMissing, IsAClearErrorNamingTheFile) {

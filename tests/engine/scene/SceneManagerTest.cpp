@@ -124,7 +124,7 @@ TEST_F(SceneFiles, FieldsOfEveryKindAreSet) {
 
 TEST_F(SceneFiles, ErrorsNameFileObjectAndField) {
     struct Case {
-        const char* scene;
+        std::string scene;
         std::vector<std::string> mentions;
     };
     const Case cases[] = {
@@ -140,6 +140,22 @@ TEST_F(SceneFiles, ErrorsNameFileObjectAndField) {
         {R"({"objects": [{"name": "A", "colour": 3}]})", {"\"A\"", "colour", "unknown object key"}},
         {R"({"objects": [{"name": "A", "layer": 40}]})", {"\"A\"", "layer"}},
         {R"({"stuff": []})", {"First.json", "objects"}},
+        // Numbers beyond what any field means, which only break the libraries they reach.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1e10}]}]})",
+         {"\"A\"", "Probe.count", "whole number"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 4294967296}]}]})",
+         {"\"A\"", "Probe.count", "4294967296 is out of range"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": -2e6}]}]})",
+         {"\"A\"", "Probe.speed", "out of range"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "offset": [0, 1e300, 0]}]}]})",
+         {"\"A\"", "Probe.offset", "out of range"}},
+        {R"({"objects": [{"name": "A", "scale": [1e20, 1, 1]}]})",
+         {"\"A\"", "scale", "out of range"}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e999}]}]})",
+         {"First.json: field \"speed\": number overflow"}},
+        {R"({"objects": [{"name": "A", "children": )" + std::string(100, '[') +
+             std::string(100, ']') + "}]}",
+         {"First.json: nested deeper than 64 levels"}},
     };
     for (const Case& c : cases) {
         const std::string error = loadError(c.scene);
@@ -224,6 +240,8 @@ TEST_F(SceneFiles, TemplatesAreMadeAtAPlace) {
     EXPECT_EQ(meat->transform().position(), Vec3(4, 0, 2));
     EXPECT_EQ(meat->get<Probe>()->target.get(), meat->child(0));
     EXPECT_EQ(scenes.instantiate("NoSuchThing", Vec3(0), identityRotation()), nullptr);
+    EXPECT_FALSE(scenes.hasTemplate("../scenes/First")) << "templates come from templates/ only";
+    EXPECT_EQ(scenes.instantiate("../scenes/First", Vec3(0), identityRotation()), nullptr);
     EXPECT_THROW(scenes.instantiate("Broken", Vec3(0), identityRotation()), SceneError);
     EXPECT_EQ(meat->scene(), world.activeScene()) << "a template instance belongs to the scene";
 }
