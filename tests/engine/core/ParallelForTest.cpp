@@ -1,4 +1,4 @@
-#include "game/art/ParallelFor.h"
+#include "engine/core/ParallelFor.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace stripes::art {
+namespace stripes {
 namespace {
 
 TEST(ParallelFor, DoesEveryPieceOnce) {
@@ -28,4 +28,4 @@ TEST(ParallelFor, AFailingPieceIsThrownToTheCaller) {
 }
 
 }  // namespace
-}  // namespace stripes::art
+}  // namespace stripes
