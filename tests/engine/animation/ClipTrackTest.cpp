@@ -42,6 +42,16 @@ TEST(ClipTrackData, ValuesEaseBetweenKeysAndHoldBeyondThem) {
     EXPECT_FLOAT_EQ(position->sample(9.0).y, 100.f) << "after the last key";
 }
 
+TEST(ClipTrackData, TwoKeysAtOneTimeMakeAStep) {
+    const ClipTable t = ClipTable::parse(Json::parse(R"({ "clips": { "Blink": { "length": 0.4,
+        "tracks": { "alpha": [[0, 0], [0.2, 0], [0.2, 1]] } } } })"),
+                                         "blink", "blink.json");
+    const ClipTrack& alpha = t.find("Blink")->tracks.front();
+    EXPECT_FLOAT_EQ(alpha.sample(0.1).x, 0.f);
+    EXPECT_FLOAT_EQ(alpha.sample(0.2).x, 1.f);
+    EXPECT_FLOAT_EQ(alpha.sample(0.3).x, 1.f);
+}
+
 struct BadTrack {
     const char* name;
     const char* tracks;
