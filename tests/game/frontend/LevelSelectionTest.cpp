@@ -140,6 +140,21 @@ TEST_F(LevelSelection, SelectOnlyClicksAndBackLogsItsLine) {
     EXPECT_EQ(screen(), "LevelSelection");
 }
 
+TEST_F(LevelSelection, AButtonWithoutItsLockWarnsAndTheOthersStillWork) {
+    std::string scene = levelSelectionScene(3);
+    const std::string withLock = R"("children": [ { "name": "Label" }, { "name": "Lock" } ])";
+    scene.replace(scene.find(withLock), withLock.size(), R"("children": [ { "name": "Label" } ])");
+    writeScene("LevelSelection", scene);
+    setPref(PrefKeys::totalLevels, 2);
+    LogCapture log;
+    open(kLevelSelection);
+    EXPECT_EQ(log.count(std::string("LevelSelectionScript: level button ") +
+                        at("Levels/Level1").path() + " has no lock marker (child 1)"),
+              1);
+    EXPECT_FALSE(at("Levels/Level2/Lock").activeSelf());
+    EXPECT_TRUE(at("Levels/Level3/Lock").activeSelf());
+}
+
 TEST_F(LevelSelection, WithoutALevelsObjectItWarnsAndStillStoresTheLevel) {
     writeScene("LevelSelection", R"({ "objects": [
         { "name": "Screen", "components": [ { "type": "LevelSelectionScript" } ] } ] })");

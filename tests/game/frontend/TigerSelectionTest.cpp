@@ -87,16 +87,26 @@ TEST_F(TigerSelection, EachTigerShowsItsOwnInfoPanelWhicheverWayTheArrowsGo) {
         for (int n = 1; n <= 4; ++n)
             EXPECT_EQ(shown("Canvas/Info" + std::to_string(n + 4)), n == tiger) << tiger;
     };
+    // Either arrow logs the same line about the texture shown.
+    const auto logged = [](const LogCapture& log, int tiger) {
+        const std::string n = std::to_string(tiger);
+        return log.count("Current BUs At Right  Button  " + n +
+                         " Textures shown which number on this  TigerBody" + n);
+    };
     onlyInfoOf(1);
     for (int tiger = 2; tiger <= 4; ++tiger) {
+        LogCapture log;
         press("Canvas/Right");
         frames(1);
         onlyInfoOf(tiger);
+        EXPECT_EQ(logged(log, tiger), 1);
     }
     for (int tiger = 3; tiger >= 1; --tiger) {
+        LogCapture log;
         press("Canvas/Left");
         frames(1);
         onlyInfoOf(tiger);
+        EXPECT_EQ(logged(log, tiger), 1);
     }
 }
 
