@@ -49,7 +49,6 @@ void LevelSelectionScript::SetLevelsUnlocked() {
     selectedLevel = unlocked - 1;
     Preferences::setInt(PrefKeys::CurrentLevel, unlocked);
 
-    levels.clear();
     locks.clear();
     Object* buttons = world().findActive("Levels");
     if (!buttons)
@@ -60,7 +59,6 @@ void LevelSelectionScript::SetLevelsUnlocked() {
         if (!lock)
             Log::warn(std::string(kOwner) + ": level button " + button->path() +
                       " has no lock marker (child 1)");
-        levels.push_back(button->ref());
         locks.push_back(lock ? lock->ref() : Ref<Object>());
     }
 

@@ -17,7 +17,6 @@ class LevelSelectionScript : public Behaviour {
     static void describe(TypeBuilder<LevelSelectionScript>& type);
 
   private:
-    std::vector<Ref<Object>> levels;
     std::vector<Ref<Object>> locks;
     int selectedLevel = 0;
 
