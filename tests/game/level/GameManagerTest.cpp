@@ -44,6 +44,17 @@ TEST(LevelFlow, StartReportsTheLevelAndResetsTheKillCounter) {
     }
 }
 
+// The counter's own holder zeroes it too when the scene starts, whichever starts last.
+TEST(LevelFlow, TheKillCounterHolderZeroesItAtItsStart) {
+    World world;
+    GameConstant::animaldeadcounter = 3;
+    Object& holder = world.create("GameConstant");
+    holder.add<GameConstant>();
+    world.awaken(holder);
+    world.frame(0.02f);
+    EXPECT_EQ(GameConstant::animaldeadcounter, 0);
+}
+
 TEST(LevelFlow, CompletionPaysAndUnlocksOnTheHighestLevelOnly) {
     struct Case {
         int level, total, totalAfter;
