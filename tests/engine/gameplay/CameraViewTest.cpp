@@ -72,6 +72,26 @@ TEST_F(CameraView, ATargetHeadingAwaySwingsTheCameraBehindIt) {
     EXPECT_NEAR(headingDegrees(), 40.f, 1.f);
 }
 
+TEST_F(CameraView, TheCameraSwingsTheShortWayRoundPastHalfATurn) {
+    tiger.transform().setRotation(eulerDegrees(Vec3(0.f, 170.f, 0.f)));
+    frames(300);
+    ASSERT_NEAR(headingDegrees(), 170.f, 1.f);
+    tiger.transform().setRotation(eulerDegrees(Vec3(0.f, -170.f, 0.f)));  // 20 degrees on
+    frames(20);
+    EXPECT_GT(std::abs(headingDegrees()), 170.f) << "on through 180, not back through 0";
+    frames(300);
+    EXPECT_NEAR(headingDegrees(), -170.f, 1.f);
+}
+
+TEST_F(CameraView, AnEmptyTargetStopsTheFollow) {
+    frames(300);
+    const Vec3 before = cameraAt();
+    camera.setTarget(nullptr);
+    tiger.transform().setPosition(Vec3(30.f, 0.f, 0.f));
+    frames(20);
+    EXPECT_EQ(cameraAt(), before);
+}
+
 TEST_F(CameraView, SceneryBetweenPullsTheCameraInAtOnceAndItEasesBackOut) {
     frames(300);
     const float free = glm::distance(cameraAt(), pivot());
