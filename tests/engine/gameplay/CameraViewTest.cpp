@@ -143,6 +143,11 @@ TEST_F(CameraView, AShotTakesTheCameraToItsView) {
     EXPECT_NEAR(glm::distance(cameraAt(), Vec3(20.f, 4.f, 20.f)), 0.f, 1e-3f);
     const Vec3 toSubject = glm::normalize(Vec3(20.f, 1.f, 25.f) - cameraAt());
     EXPECT_GT(glm::dot(cameraObject.transform().forward(), toSubject), 0.9999f);
+
+    camera.setTarget(&tiger);  // a new target ends the shot
+    EXPECT_FALSE(camera.framing());
+    frames(300);
+    EXPECT_LT(glm::distance(cameraAt(), tiger.transform().position()), 8.f);
 }
 
 }  // namespace
