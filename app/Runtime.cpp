@@ -5,7 +5,6 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AdSettings.h"
-#include "engine/ui/Button.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -52,20 +51,12 @@ Runtime::Runtime(const Options& options) : options_(options) {
         renderer_->setScreenshotFolder(options_.dataDir);
     }
     scenes_ = std::make_unique<SceneManager>(*world_, assets_->root());
-    // Before any behaviour hears of a new scene: its navigation mesh, and a check that every
-    // button names an operation that exists.
+    // Before any behaviour hears of a new scene: its navigation mesh.
     scenes_->subscribeLoaded(this, [this](const SceneInfo& scene) { sceneLoaded(scene); });
 }
 
 void Runtime::sceneLoaded(const SceneInfo& scene) {
     modules_->navigation().useSceneMesh(assets_->root(), scene.name);
-    const auto problems = validateBindings(*world_);
-    if (!problems.empty()) {
-        std::string message = "scene \"" + scene.name + "\" has bad button bindings:";
-        for (const auto& p : problems)
-            message += "\n  " + p;
-        throw SceneError(message);
-    }
 }
 
 Runtime::~Runtime() {

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Send.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -56,7 +57,7 @@ void AnimationPlayer::setTable(ClipTableRef table) {
 
 void AnimationPlayer::animate(double dt) {
     playback_.advance(dt, [this](const ClipEvent& e) {
-        if (sendAnimationEvent(object(), e.call) == 0 && warnedEvents_.insert(e.call).second) {
+        if (send(object(), e.call) == 0 && warnedEvents_.insert(e.call).second) {
             Log::warn("animation on \"" + object().path() + "\": event \"" + e.call +
                       "\" reaches no operation");
         }
@@ -101,6 +102,11 @@ void AnimationPlayer::describe(TypeBuilder<AnimationPlayer>& type) {
     type.field("table", &AnimationPlayer::table_)
         .field("playAutomatically", &AnimationPlayer::playAutomatically)
         .field("defaultClip", &AnimationPlayer::defaultClip);
+}
+
+void AnimationPlayer::sentNames(std::vector<SentName>& out) const {
+    if (table_)
+        addClipEvents(object(), *table_, "AnimationPlayer.table", out);
 }
 
 }  // namespace stripes

@@ -40,6 +40,7 @@ class AnimationPlayer : public Component, public Animated {
     void setTable(ClipTableRef table);
 
     void animate(double dt) override;
+    void sentNames(std::vector<SentName>& out) const override;
 
   protected:
     void onEnable() override;

@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Send.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
@@ -77,7 +78,7 @@ void Animator::animate(double dt) {
         return;
     choose();
     playback_.advance(dt, [this](const ClipEvent& e) {
-        if (sendAnimationEvent(object(), e.call) == 0 && warnedEvents_.insert(e.call).second) {
+        if (send(object(), e.call) == 0 && warnedEvents_.insert(e.call).second) {
             Log::warn("animator on \"" + object().path() + "\": event \"" + e.call +
                       "\" reaches no operation");
         }
@@ -143,6 +144,11 @@ void Animator::onDisable() {
 
 void Animator::describe(TypeBuilder<Animator>& type) {
     type.field("controller", &Animator::controller_);
+}
+
+void Animator::sentNames(std::vector<SentName>& out) const {
+    if (controller_)
+        addClipEvents(object(), *controller_->table(), "Animator.controller", out);
 }
 
 }  // namespace stripes

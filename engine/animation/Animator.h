@@ -43,6 +43,7 @@ class Animator : public Component, public Animated {
     void setController(AnimatorControllerRef controller);
 
     void animate(double dt) override;
+    void sentNames(std::vector<SentName>& out) const override;
 
   protected:
     void onEnable() override;

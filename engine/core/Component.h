@@ -1,6 +1,7 @@
 #pragma once
 // Something attached to a scene object: engine parts (bodies, sources, texts) and behaviours.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -9,6 +10,7 @@ namespace stripes {
 class Object;
 class Transform;
 class World;
+struct SentName;
 struct TypeInfo;
 template <class T>
 class TypeBuilder;
@@ -33,6 +35,10 @@ class Component {
 
     // The registered type of this component, or null for an unregistered one.
     const TypeInfo* typeInfo() const;
+
+    // The names this component sends to behaviours, for the check when its scene loads
+    // (SentName.h). Most send none.
+    virtual void sentNames(std::vector<SentName>& /*out*/) const {}
 
   protected:
     // Hooks every component may have. Creation runs once, when its object is first active.

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneReader.h"
 
+#include "engine/core/SentName.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
@@ -40,6 +41,8 @@ std::vector<Object*> SceneReader::build(World& world, const Json& objects,
             }
         }
         ctx.resolveAll();
+        for (Object* r : roots)
+            checkSentNames(*r, ctx);
     } catch (...) {
         for (Object* r : roots)
             world.destroy(*r);

@@ -21,8 +21,9 @@ class World;
 
 class SceneReader {
   public:
-    // Builds the given object descriptions as roots (asleep), resolves their references and
-    // returns them. On error nothing is left behind.
+    // Builds the given object descriptions as roots (asleep), resolves their references,
+    // checks every name they send (SentName.h) and returns them. On error nothing is left
+    // behind.
     static std::vector<Object*> build(World& world, const Json& objects, const std::string& file);
 
   private:

@@ -1,40 +1,14 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Send.h"
+#include "engine/core/SentName.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiFieldCodecs.h"
 
 namespace stripes {
-namespace {
-
-const OperationInfo* operationOf(const Behaviour& b, std::string_view name) {
-    const TypeInfo* info = b.typeInfo();
-    return info ? info->operation(name) : nullptr;
-}
-
-std::vector<Behaviour*> behavioursWith(const Object& target, std::string_view operation) {
-    std::vector<Behaviour*> out;
-    for (Behaviour* b : target.getAll<Behaviour>()) {
-        if (operationOf(*b, operation))
-            out.push_back(b);
-    }
-    return out;
-}
-
-void collectBindingProblems(Object& o, std::vector<std::string>& out) {
-    if (o.destroyed())
-        return;
-    for (const Button* b : o.getAll<Button>()) {
-        if (auto problem = b->bindingProblem())
-            out.push_back(o.path() + ": Button: " + *problem);
-    }
-    for (auto& child : o.children())
-        collectBindingProblems(*child, out);
-}
-
-}  // namespace
 
 void Button::press() {
     if (auto* events = world().service<EventSystem>())
@@ -55,36 +29,10 @@ void Button::callOperation() {
         Log::warn(object().path() + ": Button: operation \"" + operation + "\" has no target");
         return;
     }
-    const std::vector<Behaviour*> receivers = behavioursWith(*target, operation);
-    if (receivers.empty()) {
-        Log::warn(object().path() + ": Button: " + *bindingProblem());
-        return;
+    if (send(*target, operation, argument ? OpArg(*argument) : OpArg{}) == 0) {
+        Log::warn(object().path() + ": Button: operation \"" + operation +
+                  "\": no behaviour on \"" + target->path() + "\" has it");
     }
-    const OpArg arg = argument ? OpArg(*argument) : OpArg{};
-    const auto targetToken = target->token();
-    for (Behaviour* b : receivers) {
-        if (!targetToken->alive)
-            return;
-        b->call(operation, arg);
-    }
-}
-
-std::optional<std::string> Button::bindingProblem() const {
-    if (operation.empty())
-        return std::nullopt;  // selection only (an ad's call-to-action)
-    const std::string op = "operation \"" + operation + "\"";
-    if (!target)
-        return op + " has no target";
-    const std::vector<Behaviour*> receivers = behavioursWith(*target, operation);
-    if (receivers.empty())
-        return op + ": no behaviour on \"" + target->path() + "\" has it";
-    const ArgKind kind = operationOf(*receivers.front(), operation)->arg;
-    if (kind == ArgKind::None && argument) {
-        return op + " takes no argument, but the binding gives " + std::to_string(*argument);
-    }
-    if (kind != ArgKind::None && !argument)
-        return op + " takes an argument; the binding gives none";
-    return std::nullopt;
 }
 
 void Button::onEnable() {
@@ -97,16 +45,11 @@ void Button::onDisable() {
         events->remove(*this);
 }
 
-void Button::onStart() {
-    if (auto problem = bindingProblem())
-        Log::warn(object().path() + ": Button: " + *problem);
-}
-
-std::vector<std::string> validateBindings(World& world) {
-    std::vector<std::string> problems;
-    for (auto& root : world.roots())
-        collectBindingProblems(*root, problems);
-    return problems;
+void Button::sentNames(std::vector<SentName>& out) const {
+    if (operation.empty())
+        return;  // selection only (an ad's call-to-action)
+    out.push_back({target.get(), operation, "Button.operation",
+                   "button operation \"" + operation + "\"", argument});
 }
 
 void Button::describe(TypeBuilder<Button>& type) {

@@ -5,9 +5,8 @@
 //   { "type": "Button", "target": "Manager", "operation": "BusStatus", "argument": 2 }
 //
 // Without "argument" the operation is called with none. A binding whose operation no
-// behaviour on the target has, or whose argument does not fit the operation, is a load error:
-// validateBindings reports it once the scene is built; the button warns again at its start as
-// a safety net and then does nothing when pressed.
+// behaviour on the target has, or whose argument does not fit the operation, is an error when
+// its scene loads (SentName.h); a button built in code with such a binding warns when pressed.
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,20 +38,14 @@ class Button : public Behaviour {
     // event system checks those for presses that come from touches.
     void press();
 
-    // The problem with the binding, or nothing when it is sound.
-    std::optional<std::string> bindingProblem() const;
+    void sentNames(std::vector<SentName>& out) const override;
 
   protected:
-    void onStart() override;
     void onEnable() override;
     void onDisable() override;
 
   private:
     void callOperation();
 };
-
-// Every unsound button binding among the world's objects, one message each, naming the
-// object path; empty when all are sound.
-std::vector<std::string> validateBindings(World& world);
 
 }  // namespace stripes

@@ -2,27 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Send.h"
 #include "engine/core/World.h"
 
 namespace stripes {
-namespace {
-
-bool hasOperation(const Behaviour& b, std::string_view operation) {
-    const TypeInfo* info = b.typeInfo();
-    return info && info->operation(operation);
-}
-
-std::vector<Behaviour*> behavioursWith(const Object& o, std::string_view operation) {
-    std::vector<Behaviour*> out;
-    for (Behaviour* b : o.getAll<Behaviour>()) {
-        if (hasOperation(*b, operation))
-            out.push_back(b);
-    }
-    return out;
-}
-
-}  // namespace
 
 TweenSystem::TweenSystem(World& world) : world_(world) {
     world_.addSystem(*this);
@@ -36,10 +20,6 @@ TweenSystem::~TweenSystem() {
 
 void TweenSystem::moveLocal(Object& object, Vec3 target, float seconds, Ease curve,
                             std::string completionOperation) {
-    if (!completionOperation.empty() && behavioursWith(object, completionOperation).empty()) {
-        throw UnknownName(object.path() + " has no behaviour with the tween completion \"" +
-                          completionOperation + "\"");
-    }
     cancel(object);
     tweens_.push_back({object.ref(), object.transform().localPosition(), target,
                        std::max(0.0, double(seconds)), 0.0, curve, std::move(completionOperation),
@@ -83,11 +63,9 @@ void TweenSystem::lateFrame(World& world) {
     for (auto& [object, operation] : finished) {
         if (operation.empty() || !object)
             continue;
-        const auto token = object->token();
-        for (Behaviour* b : behavioursWith(*object, operation)) {
-            if (!token->alive)
-                break;
-            b->call(operation);
+        if (send(*object, operation) == 0) {
+            Log::warn("tween on \"" + object->path() + "\": completion \"" + operation +
+                      "\" reaches no operation");
         }
     }
 }

@@ -26,9 +26,9 @@ class TweenSystem : public System {
     TweenSystem& operator=(const TweenSystem&) = delete;
 
     // Moves `object`'s local position from where it is now to `target` over `seconds`, then
-    // calls `completionOperation` (empty: none) on every behaviour of the object that has it.
-    // A completion operation that no behaviour on the object has is a programming error
-    // (UnknownName), raised here.
+    // sends `completionOperation` (empty: none) to the object (engine/core/Send.h). A behaviour
+    // that starts tweens declares its completions as names it sends, so its scene is checked
+    // for them when it loads; one that reaches nothing logs a warning when the tween ends.
     void moveLocal(Object& object, Vec3 target, float seconds, Ease curve,
                    std::string completionOperation = {});
     void cancel(Object& object);

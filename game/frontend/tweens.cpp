@@ -1,6 +1,7 @@
 #include "game/frontend/tweens.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SentName.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/TweenSystem.h"
@@ -9,6 +10,7 @@ namespace stripes {
 namespace {
 
 constexpr float kSlideSeconds = 1.f;
+constexpr const char* kCompletion = "tweenComplete";
 constexpr float kHideAfterSlide = 1.5f;
 
 }  // namespace
@@ -42,7 +44,7 @@ void tweens::onEnable() {
         t.setLocalPosition(target);
         return;
     }
-    slides->moveLocal(object(), target, kSlideSeconds, Ease::InOutBack, "tweenComplete");
+    slides->moveLocal(object(), target, kSlideSeconds, Ease::InOutBack, kCompletion);
 }
 
 void tweens::onDisable() {
@@ -57,6 +59,11 @@ void tweens::tweenComplete() {
 void tweens::lateDisable() {
     transform().setLocalPosition(startPos);
     object().setActive(false);
+}
+
+void tweens::sentNames(std::vector<SentName>& out) const {
+    out.push_back({&object(), kCompletion, "tweens",
+                   std::string("tween completion \"") + kCompletion + "\"", std::nullopt});
 }
 
 void tweens::describe(TypeBuilder<tweens>& type) {

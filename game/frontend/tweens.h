@@ -30,6 +30,8 @@ class tweens : public Behaviour {
 
     void tweenComplete();
 
+    void sentNames(std::vector<SentName>& out) const override;
+
   protected:
     void onEnable() override;
     void onDisable() override;

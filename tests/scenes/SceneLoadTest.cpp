@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/ui/Button.h"
 #include "tests/scenes/GameRun.h"
 
 namespace stripes::test {
@@ -39,8 +38,8 @@ TEST(SceneFiles, EveryMenuLoadsWiredAndStartsWithoutComplaint) {
     for (const char* scene : {"MainMenu", "LevelSelection", "BusSelection"}) {
         GameRun game;
         LogCapture log;
+        // The load refuses a button, animation event or tween completion that reaches nothing.
         ASSERT_NO_THROW(game.loadThroughMenu(scene)) << scene;
-        EXPECT_THAT(validateBindings(game.world()), ::testing::IsEmpty()) << scene;
         game.run(2.f);
         EXPECT_THAT(complaints(log), ::testing::IsEmpty()) << scene;
     }
@@ -53,7 +52,6 @@ TEST(SceneFiles, EveryLevelStartsWiredAndWithoutComplaint) {
         GameRun game;
         LogCapture log;
         ASSERT_NO_THROW(game.loadLevel(level)) << "level " << level;
-        EXPECT_THAT(validateBindings(game.world()), ::testing::IsEmpty());
         game.press("OkButtonSetup");
         if (level == 3)
             game.press("ActiveControlsDirect");

@@ -90,13 +90,15 @@ def goal_volume(half_width, half_length, middle=0.0):
 
 
 def partner(position):
-    """The tigress of level 2: solid, so nothing walks into her, with her "Partner" volume."""
+    """The tigress of level 2: solid, so nothing walks into her, with her "Partner" volume. She
+    only stands idle, so her clip table holds nothing else (the tiger's attack clip would send
+    an event that no behaviour of hers takes)."""
     s = TIGRESS_SCALE
     half_width, front, back = TIGER_HALF_WIDTH * s, TIGER_NOSE * s, TIGER_RUMP * s
     middle = (front - back) / 2
     return obj("Tigress", position, rotation=(0, 200, 0), components=[
         comp("BoxCollider", center=[0, 0.45, middle], size=[2 * half_width, 0.9, front + back]),
-        comp("AnimationPlayer", table="tiger", defaultClip="Idle"),
+        comp("AnimationPlayer", table="tigress", defaultClip="Idle"),
         _marker("MarkerPartner", [1, 0.5, 0.8]),
         model("tigress"),
     ], children=[

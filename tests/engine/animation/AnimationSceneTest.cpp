@@ -82,7 +82,7 @@ TEST(AnimationSceneWithoutModule, SaysTheModuleIsMissing) {
     }
 }
 
-TEST_F(AnimationWorld, CheckPassesWhenEveryEventReachesAnOperation) {
+TEST_F(AnimationWorld, LoadsWhenEveryEventReachesAnOperation) {
     Object& bear = build(world, R"({ "name": "Bear", "components": [
         { "type": "AnimationPlayer", "table": "fixture", "defaultClip": "Idle" },
         { "type": "Listener" } ],
@@ -91,16 +91,19 @@ TEST_F(AnimationWorld, CheckPassesWhenEveryEventReachesAnOperation) {
     EXPECT_NO_THROW(validateAnimation(bear, "scenes/Test.json"));
 }
 
-TEST_F(AnimationWorld, CheckNamesAnEventThatReachesNoOperation) {
-    Object& bear = build(world, R"({ "name": "Bear", "children": [ { "name": "Cub", "components": [
-        { "type": "Animator", "controller": "fixtureAnimator" } ] } ] })");
-    try {
-        validateAnimation(bear, "scenes/Test.json");
-        FAIL() << "passed";
-    } catch (const SceneError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("scenes/Test.json: object \"Bear/Cub\""));
-        EXPECT_THAT(e.what(), HasSubstr("reaches no operation of this object's behaviours"));
-        EXPECT_THAT(e.what(), HasSubstr("(table \"fixture\")"));
+// Events are names the object sends: the load checks them, for players and animators alike.
+TEST_F(AnimationWorld, AnEventThatReachesNoOperationStopsTheLoad) {
+    for (const char* component : {R"({ "type": "Animator", "controller": "fixtureAnimator" })",
+                                  R"({ "type": "AnimationPlayer", "table": "fixture" })"}) {
+        const std::string error =
+            buildError(world, (R"({ "name": "Bear", "children": [ { "name": "Cub",
+                "components": [ )" +
+                               std::string(component) + " ] } ] }")
+                                  .c_str());
+        EXPECT_THAT(error, HasSubstr("scenes/Test.json: object \"Bear/Cub\": field \""));
+        EXPECT_THAT(error, HasSubstr("reaches no operation of the behaviours on \"Bear/Cub\""));
+        EXPECT_THAT(error, HasSubstr("(table \"fixture\")"));
+        EXPECT_EQ(world.findByPath("Bear"), nullptr) << "nothing is half loaded";
     }
 }
 

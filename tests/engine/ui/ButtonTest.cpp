@@ -1,11 +1,13 @@
 // Buttons: a press selects the button, then reaches the bound operation by name; bindings
-// that cannot work are reported when the scene is built; the event system knows the live ones.
+// that cannot work are refused when their scene loads; the event system knows the live ones.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/SentName.h"
 #include "tests/engine/ui/UiWorld.h"
 
 namespace stripes::test {
@@ -28,6 +30,17 @@ class Buttons : public UiWorld {
         b.operation = operation;
         b.argument = argument;
         return b;
+    }
+
+    // What the check at load says of the canvas: empty when every binding is sound.
+    std::string loadCheck() {
+        LoadContext ctx(world, "scenes/Test.json");
+        try {
+            checkSentNames(canvasObject, ctx);
+        } catch (const SceneError& e) {
+            return e.what();
+        }
+        return {};
     }
 
     Object& manager = world.create("Manager");
@@ -79,19 +92,19 @@ struct Binding {
 
 class BindingCheck : public Buttons, public ::testing::WithParamInterface<Binding> {};
 
-TEST_P(BindingCheck, UnsoundBindingsAreReportedWithTheObjectPath) {
+TEST_P(BindingCheck, UnsoundBindingsAreRefusedNamingFileObjectAndField) {
     const Binding& p = GetParam();
     Button& b = bound("Btn", p.operation, p.argument);
     if (!p.hasTarget)
         b.target.reset();
-    const std::vector<std::string> problems = validateBindings(world);
+    const std::string problem = loadCheck();
     if (!p.problem) {
-        EXPECT_THAT(problems, IsEmpty());
+        EXPECT_EQ(problem, "");
         return;
     }
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_THAT(problems[0], HasSubstr("Canvas/Btn: Button: "));
-    EXPECT_THAT(problems[0], HasSubstr(p.problem));
+    EXPECT_THAT(problem, HasSubstr("scenes/Test.json: object \"Canvas/Btn\": field "
+                                   "\"Button.operation\": button operation \""));
+    EXPECT_THAT(problem, HasSubstr(p.problem));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,25 +112,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Binding{"Clicked", std::nullopt, true, nullptr},
                       Binding{"Chose", 2, true, nullptr},
                       Binding{"", std::nullopt, false, nullptr},  // selection only
-                      Binding{"Clickd", std::nullopt, true, "no behaviour on \"Manager\" has it"},
-                      Binding{"Clicked", 5, true, "takes no argument"},
-                      Binding{"Chose", std::nullopt, true, "takes an argument"},
+                      Binding{"Clickd", std::nullopt, true,
+                              "reaches no operation of the behaviours on \"Manager\""},
+                      Binding{"Clicked", 5, true, "takes no argument, but is given 5"},
+                      Binding{"Chose", std::nullopt, true, "takes an argument, but is given none"},
                       Binding{"Clicked", std::nullopt, false, "has no target"}));
 
-TEST_F(Buttons, ValidationFindsButtonsOnInactiveObjectsToo) {
+TEST_F(Buttons, TheCheckFindsButtonsOnInactiveObjectsToo) {
     Button& b = bound("Hidden", "Nope");
     b.object().setActive(false);
-    EXPECT_EQ(validateBindings(world).size(), 1u);
+    EXPECT_THAT(loadCheck(), HasSubstr("object \"Canvas/Hidden\""));
 }
 
-TEST_F(Buttons, AnUnsoundBindingWarnsAtStartAndAPressOnlySelects) {
+TEST_F(Buttons, APressThatReachesNothingWarnsAndOnlySelects) {
     LogCapture log;
     Button& b = bound("Broken", "Nope");
     frame();
+    b.press();
     EXPECT_EQ(log.count("Canvas/Broken: Button: operation \"Nope\": no behaviour on \"Manager\" "
                         "has it"),
               1);
-    b.press();
     EXPECT_THAT(journal, IsEmpty());
     EXPECT_EQ(events.selected(), &b.object());
 }

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/Log.h"
 #include "tests/engine/ui/UiWorld.h"
 
 namespace stripes::test {
@@ -110,10 +110,14 @@ TEST_F(Tweens, EndsSilentlyWhenItsObjectIsDestroyedOrHidden) {
     EXPECT_LT(other.transform().localPosition().x, 5.f) << "not resumed when shown again";
 }
 
-TEST_F(Tweens, ACompletionNoBehaviourHasIsRefusedAtOnce) {
-    EXPECT_THROW(tweens.moveLocal(panel, {0, 0, 0}, 1.f, Ease::InOutBack, "tweenCompleted"),
-                 UnknownName);
-    EXPECT_EQ(tweens.running(), 0u);
+TEST_F(Tweens, ACompletionNoBehaviourHasWarnsWhenTheTweenEnds) {
+    LogCapture log;
+    tweens.moveLocal(panel, {0, 0, 0}, 0.1f, Ease::InOutBack, "tweenCompleted");
+    frames(10);
+    EXPECT_EQ(x(), 0.f) << "the move itself still happens";
+    EXPECT_EQ(log.count("tween on \"Panel\": completion \"tweenCompleted\" reaches no operation"),
+              1);
+    EXPECT_THAT(journal, IsEmpty());
 }
 
 TEST_F(Tweens, MovingAUiObjectMovesItsRectangle) {

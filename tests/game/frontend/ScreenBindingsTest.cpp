@@ -1,5 +1,7 @@
 // Every button of the three menu screens reaches an operation registered by name, and a
 // screen whose scene data misses a field names it.
+#include "engine/core/LoadContext.h"
+#include "engine/core/SentName.h"
 #include "game/frontend/BusSelectionScriptNew.h"
 #include "game/frontend/LevelSelectionScript.h"
 #include "game/frontend/MainMenuScriptNew.h"
@@ -33,7 +35,10 @@ TEST_F(ScreenBindings, EveryMenuButtonIsBoundToARegisteredOperation) {
     for (int scene : {kMainMenu, kLevelSelection, kBusSelection}) {
         open(scene);
         SCOPED_TRACE(screen());
-        EXPECT_EQ(validateBindings(world), std::vector<std::string>{});
+        for (auto& root : world.roots()) {
+            LoadContext ctx(world, screen());
+            EXPECT_NO_THROW(checkSentNames(*root, ctx));
+        }
     }
 }
 
