@@ -39,7 +39,9 @@ class TigerSelection : public FrontendWorld {
 };
 
 TEST_F(TigerSelection, FirstRunShowsNoCashAndTigerTwoLockedWithItsPrice) {
+    LogCapture log;
     openShop();
+    EXPECT_FALSE(log.containsPart("busPrices")) << "three prices are all it needs";
     EXPECT_EQ(text("Canvas/Cash"), " 0");
     EXPECT_EQ(bodyTexture(), "TigerBody1");
     EXPECT_FALSE(shown("Canvas/Left"));
