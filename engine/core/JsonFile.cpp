@@ -52,7 +52,7 @@ Json readJsonFile(const std::filesystem::path& file) {
         throw SceneError(file.string() + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    return parseJson(text.view(), file.string());
+    return parseJson(text.str(), file.string());
 }
 
 }  // namespace stripes
