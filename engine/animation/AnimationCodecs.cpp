@@ -8,21 +8,16 @@ namespace {
 
 template <class Out, class Load>
 void resolve(const Json& j, Out& out, LoadContext& ctx, const char* kind, Load load) {
-    if (j.is_null()) {
-        out.reset();
-        return;
-    }
-    if (!j.is_string())
-        ctx.fail(std::string("expected a ") + kind + " name");
-    const std::string name = j.get<std::string>();
-    auto* system = ctx.world().service<AnimationSystem>();
-    if (!system)
-        ctx.fail(std::string(kind) + " \"" + name + "\" needs an AnimationSystem");
-    try {
-        out = load(*system, name);
-    } catch (const SceneError& e) {
-        ctx.fail(std::string(kind) + " \"" + name + "\": " + e.what());
-    }
+    readByName(j, out, ctx, kind, [&](const std::string& name) {
+        auto* system = ctx.world().service<AnimationSystem>();
+        if (!system)
+            ctx.fail(std::string(kind) + " \"" + name + "\" needs an AnimationSystem");
+        try {
+            return load(*system, name);
+        } catch (const SceneError& e) {
+            ctx.fail(std::string(kind) + " \"" + name + "\": " + e.what());
+        }
+    });
 }
 
 }  // namespace

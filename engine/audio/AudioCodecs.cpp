@@ -6,19 +6,15 @@
 namespace stripes {
 
 void FieldCodec<AudioClipRef>::read(const Json& j, AudioClipRef& out, LoadContext& ctx) {
-    if (j.is_null()) {
-        out.reset();
-        return;
-    }
-    if (!j.is_string())
-        ctx.fail("expected a sound clip name");
-    const std::string name = j.get<std::string>();
-    auto* audio = ctx.world().service<AudioSystem>();
-    if (!audio)
-        ctx.fail("sound clip \"" + name + "\" needs an AudioSystem");
-    out = audio->clip(name);
-    if (!out)
-        ctx.fail("no sound clip \"" + name + "\"");
+    readByName(j, out, ctx, "sound clip", [&ctx](const std::string& name) {
+        auto* audio = ctx.world().service<AudioSystem>();
+        if (!audio)
+            ctx.fail("sound clip \"" + name + "\" needs an AudioSystem");
+        AudioClipRef clip = audio->clip(name);
+        if (!clip)
+            ctx.fail("no sound clip \"" + name + "\"");
+        return clip;
+    });
 }
 
 }  // namespace stripes

@@ -137,4 +137,17 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
 };
 
+// An asset field is its name: null clears it; a name is handed to `find`, which returns the
+// asset or fails the load with the module's own message.
+template <class Asset, class Find>
+void readByName(const Json& j, Asset& out, LoadContext& ctx, const char* kind, Find&& find) {
+    if (j.is_null()) {
+        out.reset();
+        return;
+    }
+    if (!j.is_string())
+        ctx.fail(std::string("expected a ") + kind + " name");
+    out = find(j.get<std::string>());
+}
+
 }  // namespace stripes

@@ -6,18 +6,13 @@ namespace {
 template <class T, class Find>
 void readNamed(const Json& j, std::shared_ptr<T>& out, LoadContext& ctx, const char* kind,
                Find&& find) {
-    if (j.is_null()) {
-        out.reset();
-        return;
-    }
-    if (!j.is_string())
-        ctx.fail(std::string("expected a ") + kind + " name");
-    const std::string name = j.get<std::string>();
-    const UiAssets* library = ctx.world().service<UiAssets>();
-    std::shared_ptr<T> found = library ? find(*library, name) : nullptr;
-    if (!found)
-        ctx.fail(std::string("unknown ") + kind + " \"" + name + "\"");
-    out = std::move(found);
+    readByName(j, out, ctx, kind, [&](const std::string& name) {
+        const UiAssets* library = ctx.world().service<UiAssets>();
+        std::shared_ptr<T> found = library ? find(*library, name) : nullptr;
+        if (!found)
+            ctx.fail(std::string("unknown ") + kind + " \"" + name + "\"");
+        return found;
+    });
 }
 
 }  // namespace
