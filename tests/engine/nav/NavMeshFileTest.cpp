@@ -177,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
         Craft{"NoCorners", [](Tile& t) { t.polys[0].vertCount = 0; }, "number of corners"},
         Craft{"DetailBeyondTile", [](Tile& t) { t.details[0].vertBase = 1u << 30; },
               "detail mesh 0"},
+        Craft{"DetailCornerOutOfRange",
+              [](Tile& t) {
+                  const dtMeshHeader& h = *t.header;
+                  auto* tris = reinterpret_cast<unsigned char*>(t.details + h.detailMeshCount) +
+                               ((sizeof(float) * 3 * size_t(h.detailVertCount) + 3) & ~size_t(3));
+                  tris[4 * t.details[0].triBase] = 200;
+              },
+              "detail mesh 0 names a vertex"},
         Craft{"TreeLeafOutOfRange", [](Tile& t) { t.tree[0].i = t.header->polyCount; },
               "search tree"},
         Craft{"TreeEscapeBeyondEnd", [](Tile& t) { t.tree[0].i = -(t.header->bvNodeCount + 1); },
