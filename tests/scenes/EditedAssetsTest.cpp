@@ -150,6 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "MainMenu",
              {"MainMenu.json: field \"referenceWidth\": number overflow parsing '1e999'"}},
+        Edit{"UnknownAnimationEvent",
+             [](const fs::path& a) {
+                 replaceIn(a / "animation" / "tiger.json", R"("call": "EndOfAttack")",
+                           R"("call": "EndOfAtack")");
+             },
+             "Gameplay",
+             {"Gameplay.json: object \"", "EndOfAtack", "reaches no operation"}},
         Edit{"SceneOutsideTheAssets",
              [](const fs::path& a) {
                  fs::create_directories(a / ".." / "outside");
@@ -160,6 +167,33 @@ INSTANTIATE_TEST_SUITE_P(
              {"build.json: field \"scenes\": \"../../outside/evil\" is not a scene name inside "
               "the assets folder"}}),
     [](const auto& info) { return info.param.name; });
+
+// A template is checked when it is made, as a scene is when it loads: an animation event that
+// none of its behaviours takes stops it there.
+TEST(EditedTemplate, AnUnknownAnimationEventStopsItsMaking) {
+    Log::setStderr(false);
+    const fs::path root =
+        fs::temp_directory_path() / ("stripes-template-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(assetsRoot(), root / "assets", fs::copy_options::recursive);
+    replaceIn(root / "assets" / "templates" / "Meat.json", R"("components": [)",
+              R"("components": [ { "type": "AnimationPlayer", "table": "tiger" },)");
+    Options options;
+    options.headless = true;
+    options.assetsDir = (root / "assets").string();
+    options.dataDir = (root / "data").string();
+    {
+        Runtime runtime(options);
+        runtime.scenes().loadNow(0);
+        const std::string message = test::loadError(
+            [&] { runtime.scenes().instantiate("Meat", Vec3(0.f), identityRotation()); });
+        EXPECT_THAT(message, HasSubstr("Meat.json: object \"Meat\""));
+        EXPECT_THAT(message, HasSubstr("EndOfAttack"));
+        EXPECT_THAT(message, HasSubstr("reaches no operation"));
+    }
+    fs::remove_all(root);
+}
 
 }  // namespace
 }  // namespace stripes::test
