@@ -44,6 +44,7 @@ struct NativePanelParts {
     Text* action = nullptr;
     Object* button = nullptr;
 
+    NativePanelParts() = default;
     explicit NativePanelParts(World& world) {
         panel = &world.create("NativePanel");
         panel->setActive(false);

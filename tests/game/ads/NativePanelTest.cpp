@@ -15,33 +15,17 @@ const NativeAdCreative kSecond{"Second headline", "Second body", "Play now", 2};
 const NativeAdCreative kThird{"Third headline", "Third body", "Open", 1};
 const NativeAdCreative kPlain{"Plain headline", "Words only", "Go", 0};
 
-class NativePanel : public AdsWorld {
+// The fixture holds the panel's parts itself, so the tests name them directly.
+class NativePanel : public AdsWorld, protected NativePanelParts {
   protected:
     void build(std::vector<NativeAdCreative> creatives = {kFirst, kSecond, kThird}) {
         if (!native)
             makeNative();
         native->setCreatives(std::move(creatives));
-        const NativePanelParts parts(world);
-        script = parts.script;
-        panel = parts.panel;
-        image = parts.image;
-        logo = parts.logo;
-        headline = parts.headline;
-        bodyText = parts.bodyText;
-        action = parts.action;
-        button = parts.button;
+        static_cast<NativePanelParts&>(*this) = NativePanelParts(world);
     }
     void frames(int n) { AdsWorld::frames(n, 0.1f); }
     bool shown() const { return panel->activeSelf(); }
-
-    NativeAdsScript* script = nullptr;
-    Object* panel = nullptr;
-    RawImage* image = nullptr;
-    RawImage* logo = nullptr;
-    Text* headline = nullptr;
-    Text* bodyText = nullptr;
-    Text* action = nullptr;
-    Object* button = nullptr;
 };
 
 TEST_F(NativePanel, AnAdIsPutOnThePanelWithEveryPart) {
