@@ -107,12 +107,19 @@ std::string detailProblem(const dtMeshHeader& h, const std::vector<dtPoly>& poly
             return "detail mesh " + std::to_string(i) + " reaches beyond its tile";
         }
         const int corners = i < h.polyCount ? polys[size_t(i)].vertCount : 0;
+        bool hasEdge = false;
         for (unsigned t = d.triBase; t < d.triBase + d.triCount; ++t) {
+            const unsigned char* tri = &tris[4 * t];
             for (int k = 0; k < 3; ++k) {
-                if (tris[4 * t + size_t(k)] >= corners + d.vertCount)
+                if (tri[k] >= corners + d.vertCount)
                     return "detail mesh " + std::to_string(i) + " names a vertex it lacks";
             }
+            hasEdge = hasEdge || tri[0] != tri[1] || tri[1] != tri[2];
         }
+        // Detour takes the nearest point of a ground polygon from its detail edges, and reads
+        // through a null pointer when there is none.
+        if (i < h.offMeshBase && !hasEdge)
+            return "detail mesh " + std::to_string(i) + " has no edge";
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -110,6 +111,7 @@ struct Tile {
     float* verts;
     dtPoly* polys;
     dtPolyDetail* details;
+    unsigned char* detailTris;  // four bytes each: three corners and the edge flags
     dtBVNode* tree;
 };
 
@@ -131,8 +133,9 @@ Tile firstTile(std::string& bytes) {
           align(sizeof(dtLink) * size_t(h.maxLinkCount));
     t.details = reinterpret_cast<dtPolyDetail*>(at);
     at += align(sizeof(dtPolyDetail) * size_t(h.detailMeshCount)) +
-          align(sizeof(float) * 3 * size_t(h.detailVertCount)) +
-          align(4 * size_t(h.detailTriCount));
+          align(sizeof(float) * 3 * size_t(h.detailVertCount));
+    t.detailTris = at;
+    at += align(4 * size_t(h.detailTriCount));
     t.tree = reinterpret_cast<dtBVNode*>(at);
     return t;
 }
@@ -178,13 +181,17 @@ INSTANTIATE_TEST_SUITE_P(
         Craft{"DetailBeyondTile", [](Tile& t) { t.details[0].vertBase = 1u << 30; },
               "detail mesh 0"},
         Craft{"DetailCornerOutOfRange",
-              [](Tile& t) {
-                  const dtMeshHeader& h = *t.header;
-                  auto* tris = reinterpret_cast<unsigned char*>(t.details + h.detailMeshCount) +
-                               ((sizeof(float) * 3 * size_t(h.detailVertCount) + 3) & ~size_t(3));
-                  tris[4 * t.details[0].triBase] = 200;
-              },
+              [](Tile& t) { t.detailTris[4 * t.details[0].triBase] = 200; },
               "detail mesh 0 names a vertex"},
+        // The nearest point on such a polygon is taken from detail edges it does not have.
+        Craft{"DetailWithoutTriangles", [](Tile& t) { t.details[0].triCount = 0; },
+              "detail mesh 0 has no edge"},
+        Craft{"DetailTrianglesOnOnePoint",
+              [](Tile& t) {
+                  const dtPolyDetail& d = t.details[0];
+                  std::fill_n(t.detailTris + 4 * d.triBase, 4 * d.triCount, 0);
+              },
+              "detail mesh 0 has no edge"},
         Craft{"TreeLeafOutOfRange", [](Tile& t) { t.tree[0].i = t.header->polyCount; },
               "search tree"},
         Craft{"TreeEscapeBeyondEnd", [](Tile& t) { t.tree[0].i = -(t.header->bvNodeCount + 1); },
