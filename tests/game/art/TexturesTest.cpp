@@ -2,6 +2,8 @@
 // name the UI assets list gets pixels, picked by its name.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <set>
 
@@ -133,7 +135,11 @@ class SceneTextures : public ::testing::Test {
         return library.texture(name)->pixels();
     }
 
-    fs::path root = fs::temp_directory_path() / "stripes_art_textures";
+    // A folder of each test's own: ctest runs the tests of this fixture side by side.
+    fs::path root = fs::temp_directory_path() /
+                    ("stripes_art_textures_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                     "_" + std::to_string(getpid()));
     World world;
     UiAssets ui{world};
     ModelLibrary library{world};
