@@ -1,7 +1,8 @@
 #pragma once
-// Every engine module of a run, made in the order the frame needs them: input before the UI's
-// event system (so presses are seen in the same frame), physics before navigation and the
-// gameplay helpers. The scene manager comes last, so that the first load finds them all.
+// Every engine module of a run, made in the order they stand on each other (the art is made
+// from the models and the clips). Their order in the frame is not this: each takes its named
+// place in SystemOrder (engine/core/System.h). The scene manager comes last, so that the first
+// load finds them all.
 #include <filesystem>
 #include <memory>
 

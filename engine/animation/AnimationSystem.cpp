@@ -10,7 +10,7 @@ namespace stripes {
 
 AnimationSystem::AnimationSystem(World& world, std::filesystem::path folder)
     : world_(world), folder_(std::move(folder)) {
-    world.addSystem(*this);
+    world.addSystem(*this, SystemOrder::Animation);
     world.provide<AnimationSystem>(*this);
 }
 

@@ -24,7 +24,7 @@ AudioSystem::AudioSystem(World& world, AudioClips clips, std::unique_ptr<Mixer> 
     : world_(world), clips_(std::move(clips)), mixer_(std::move(mixer)) {
     if (!mixer_)
         mixer_ = std::make_unique<SilentMixer>();
-    world.addSystem(*this);
+    world.addSystem(*this, SystemOrder::Audio);
     world.provide<AudioSystem>(*this);
 }
 

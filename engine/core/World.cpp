@@ -225,31 +225,37 @@ Object* World::findByPath(std::string_view path) const {
     return at && !at->destroyed() ? at : nullptr;
 }
 
+void World::addSystem(System& system, SystemOrder place) {
+    auto after = std::upper_bound(systems_.begin(), systems_.end(), place,
+                                  [](SystemOrder p, const PlacedSystem& s) { return p < s.place; });
+    systems_.insert(after, {place, &system});
+}
+
 void World::removeSystem(System& system) {
-    std::erase(systems_, &system);
+    std::erase_if(systems_, [&](const PlacedSystem& s) { return s.system == &system; });
 }
 
 void World::frame(float realSeconds) {
     const int steps = clock_.beginFrame(realSeconds);
     for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->beginFrame(*this);
+        systems_[i].system->beginFrame(*this);
     // New behaviours start before the physics steps too, so their first contacts count.
     startPending();
     for (int s = 0; s < steps; ++s) {
         physicsStep();
         for (size_t i = 0; i < systems_.size(); ++i)
-            systems_[i]->fixedStep(*this, Clock::kFixedStep);
+            systems_[i].system->fixedStep(*this, Clock::kFixedStep);
     }
     startPending();
     frameAll();
     scheduler_.runDue(clock_.time());
     for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->lateFrame(*this);
+        systems_[i].system->lateFrame(*this);
     for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->render(*this);
+        systems_[i].system->render(*this);
     destroyPending();
     for (size_t i = 0; i < systems_.size(); ++i)
-        systems_[i]->endOfFrame(*this);
+        systems_[i].system->endOfFrame(*this);
 }
 
 void World::physicsStep() {

@@ -10,7 +10,7 @@
 //  3. onStart for behaviours that have not started (activated during the steps), then
 //     onFrame for every active behaviour
 //  4. due delayed calls and routine resumptions, in due order
-//  5. systems' lateFrame (camera follow, tweens, animation)
+//  5. systems' lateFrame (agents, animation, camera follow, tweens)
 //  6. systems' render
 //  7. deferred destruction, then systems' endOfFrame (a requested scene load and its
 //     notification)
@@ -112,9 +112,15 @@ class World {
     // The app went to the background (true) or came back (false).
     void applicationPause(bool paused);
 
-    // Engine modules, in the order they were added.
-    void addSystem(System& system) { systems_.push_back(&system); }
+    // Engine modules, each in its named place; every step of the frame runs them in that
+    // order (modules of one place in the order they were added).
+    struct PlacedSystem {
+        SystemOrder place;
+        System* system;
+    };
+    void addSystem(System& system, SystemOrder place);
     void removeSystem(System& system);
+    const std::vector<PlacedSystem>& systems() const { return systems_; }
 
     // Services by type: each module offers its own interface here.
     template <class T>
@@ -166,7 +172,7 @@ class World {
     std::vector<Behaviour*> behaviours_;
     bool behavioursHaveGaps_ = false;
     std::vector<Object*> pendingDestroy_;
-    std::vector<System*> systems_;
+    std::vector<PlacedSystem> systems_;
     std::unordered_map<std::type_index, void*> services_;
     int activeScene_ = 1;
     World* previous_ = nullptr;

@@ -33,7 +33,7 @@ void takeIfLive(Component& c, GameplaySystem& g) {
 }  // namespace
 
 GameplaySystem::GameplaySystem(World& world) : world_(world) {
-    world_.addSystem(*this);
+    world_.addSystem(*this, SystemOrder::Camera);
     world_.provide<GameplaySystem>(*this);
     // Components already live in the world join now, as they would have on enable.
     world_.forEachActive([this](Object& o) {

@@ -13,7 +13,7 @@ Input::Input(World& world) : world_(world) {
     axes_.emplace_back("Vertical", std::vector<AxisKeys>{{Key::S, Key::W}, {Key::Down, Key::Up}});
     buttons_.push_back({"Jump", {Key::Space}});
     feedPointers_.push_back({});  // the mouse is always known
-    world_.addSystem(*this);
+    world_.addSystem(*this, SystemOrder::Input);
     world_.provide<Input>(*this);
 }
 

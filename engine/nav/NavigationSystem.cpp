@@ -44,7 +44,7 @@ struct NavigationSystem::Detour {
 };
 
 NavigationSystem::NavigationSystem(World& world) : world_(world) {
-    world_.addSystem(*this);
+    world_.addSystem(*this, SystemOrder::Agents);
     world_.provide<NavigationSystem>(*this);
 }
 

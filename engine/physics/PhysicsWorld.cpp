@@ -563,7 +563,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
-    world_.addSystem(*this);
+    world_.addSystem(*this, SystemOrder::Physics);
     world_.provide<PhysicsWorld>(*this);
     // Bodies first, so that their colliders join them at once.
     std::vector<Collider*> live;

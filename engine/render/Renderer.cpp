@@ -99,7 +99,7 @@ Renderer::Renderer(World& world, Window& window) : world_(world), window_(window
     // Models that were enabled before there was a renderer to join.
     for (auto& root : world_.roots())
         collectModels(*root, *this);
-    world_.addSystem(*this);
+    world_.addSystem(*this, SystemOrder::Render);
     world_.provide<Renderer>(*this);
 }
 

@@ -17,7 +17,7 @@ SceneManager::SceneManager(World& world, std::filesystem::path assetsRoot)
 
 SceneManager::SceneManager(World& world, std::filesystem::path assetsRoot, BuildOrder order)
     : world_(world), root_(std::move(assetsRoot)), order_(std::move(order)) {
-    world_.addSystem(*this);
+    world_.addSystem(*this, SystemOrder::Scenes);
     world_.provide<SceneManager>(*this);
 }
 

@@ -60,7 +60,7 @@ AdNetworkConfig AdNetworkConfig::fromSettings(const Settings& settings) {
 
 AdNetwork::AdNetwork(World& world, AdNetworkConfig config)
     : world_(world), config_(std::move(config)), network_(config_.network) {
-    world_.addSystem(*this);
+    world_.addSystem(*this, SystemOrder::AdNetwork);
     world_.provide<AdNetwork>(*this);
 }
 

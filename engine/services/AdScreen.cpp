@@ -84,7 +84,7 @@ void AdScreen::registerTypes() {
 
 AdScreen::AdScreen(World& world) : world_(world) {
     registerTypes();
-    world_.addSystem(*this);
+    world_.addSystem(*this, SystemOrder::AdScreen);
     world_.provide<AdScreen>(*this);
 }
 

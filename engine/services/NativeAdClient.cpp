@@ -88,7 +88,7 @@ std::shared_ptr<Texture> adChoicesMark(const std::string& name) {
 
 NativeAdClient::NativeAdClient(World& world, NetworkConditions conditions)
     : world_(world), network_(std::move(conditions)), creatives_(defaultCreatives()) {
-    world_.addSystem(*this);
+    world_.addSystem(*this, SystemOrder::NativeAds);
     world_.provide<NativeAdClient>(*this);
 }
 

@@ -36,7 +36,7 @@ void hitIn(Object& o, Vec2 p, bool buttonsOnly, Hit& hit) {
 }  // namespace
 
 EventSystem::EventSystem(World& world) : world_(world) {
-    world_.addSystem(*this);
+    world_.addSystem(*this, SystemOrder::UiEvents);
     world_.provide<EventSystem>(*this);
     // Buttons already live join now, as they would have on enable.
     world_.forEachActive([this](Object& o) {

@@ -9,7 +9,7 @@
 namespace stripes {
 
 TweenSystem::TweenSystem(World& world) : world_(world) {
-    world_.addSystem(*this);
+    world_.addSystem(*this, SystemOrder::Tweens);
     world_.provide<TweenSystem>(*this);
 }
 

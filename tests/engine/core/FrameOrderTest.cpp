@@ -12,22 +12,25 @@ using ::testing::ElementsAre;
 // An engine module that writes its part of the frame into the journal.
 class RecordingSystem : public System {
   public:
-    explicit RecordingSystem(Journal& j) : journal_(j) {}
-    void beginFrame(World&) override { journal_.push_back("system.beginFrame"); }
+    explicit RecordingSystem(Journal& j, std::string name = "system")
+        : journal_(j), name_(std::move(name)) {}
+    void beginFrame(World&) override { note("beginFrame"); }
     void fixedStep(World&, float dt) override {
-        journal_.push_back(dt == Clock::kFixedStep ? "system.fixedStep" : "system.fixedStep?");
+        note(dt == Clock::kFixedStep ? "fixedStep" : "fixedStep?");
     }
-    void lateFrame(World&) override { journal_.push_back("system.lateFrame"); }
-    void render(World&) override { journal_.push_back("system.render"); }
-    void endOfFrame(World&) override { journal_.push_back("system.endOfFrame"); }
+    void lateFrame(World&) override { note("lateFrame"); }
+    void render(World&) override { note("render"); }
+    void endOfFrame(World&) override { note("endOfFrame"); }
 
   private:
+    void note(const char* step) { journal_.push_back(name_ + "." + step); }
     Journal& journal_;
+    std::string name_;
 };
 
 class FrameOrder : public CoreWorld {
   protected:
-    FrameOrder() : system(journal) { world.addSystem(system); }
+    FrameOrder() : system(journal) { world.addSystem(system, SystemOrder::Physics); }
     ~FrameOrder() override { world.removeSystem(system); }
     RecordingSystem system;
 };
@@ -82,7 +85,32 @@ TEST_F(FrameOrder, ARemovedSystemIsNoLongerCalled) {
     world.removeSystem(system);
     world.frame(0.02f);
     EXPECT_TRUE(journal.empty());
-    world.addSystem(system);
+    world.addSystem(system, SystemOrder::Physics);
+}
+
+// Every step runs the modules by their places, not by the order they were made in; modules of
+// one place keep the order they were added in.
+TEST_F(FrameOrder, EachStepRunsTheSystemsInTheirNamedOrder) {
+    RecordingSystem camera(journal, "camera"), agents(journal, "agents"),
+        animation(journal, "animation"), alsoAgents(journal, "alsoAgents");
+    world.addSystem(camera, SystemOrder::Camera);
+    world.addSystem(agents, SystemOrder::Agents);
+    world.addSystem(alsoAgents, SystemOrder::Agents);
+    world.addSystem(animation, SystemOrder::Animation);
+    world.removeSystem(system);
+    world.frame(0.02f);
+    std::vector<std::string> late;
+    for (const std::string& entry : journal) {
+        if (entry.ends_with(".lateFrame"))
+            late.push_back(entry);
+    }
+    EXPECT_THAT(late, ElementsAre("agents.lateFrame", "alsoAgents.lateFrame", "animation.lateFrame",
+                                  "camera.lateFrame"));
+    EXPECT_THAT(std::vector<std::string>(journal.begin(), journal.begin() + 4),
+                ElementsAre("agents.beginFrame", "alsoAgents.beginFrame", "animation.beginFrame",
+                            "camera.beginFrame"));
+    for (System* s : std::initializer_list<System*>{&camera, &agents, &alsoAgents, &animation})
+        world.removeSystem(*s);
 }
 
 // Fixed steps of 0.02 s of game time, with a bounded catch-up after a stall.
