@@ -4,11 +4,11 @@
 
 #include "engine/gameplay/Minimap.h"
 #include "engine/gameplay/MinimapMarker.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ModelRenderer.h"
+#include "engine/render/WaterSurface.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -179,11 +179,10 @@ void buildBenchScene(World& world, BenchCounts counts) {
     auto groundAt = [&](float x, float z) { return terrain->heightAt(x + 100.f, z + 100.f); };
 
     Object& lake = world.create("Lake");
-    lake.setTag("Swimm");
     lake.transform().setPosition(Vec3(20.f, groundAt(20.f, 30.f) + 0.3f, 30.f));
-    BoxCollider& water = lake.add<BoxCollider>();
-    water.isTrigger = true;
-    water.size = Vec3(30.f, 1.f, 24.f);
+    WaterSurface& water = lake.add<WaterSurface>();
+    water.extent = Vec2(30.f, 24.f);
+    water.level = 0.5f;
     world.awaken(lake);
 
     // Trees on a jittered grid, characters in a ring ahead of the camera.

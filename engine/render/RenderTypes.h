@@ -1,5 +1,5 @@
 #pragma once
-// Registers the render components with the type table: ModelRenderer.
+// Registers the render components with the type table: ModelRenderer, WaterSurface.
 namespace stripes {
 
 void registerRenderTypes();

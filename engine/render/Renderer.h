@@ -4,7 +4,7 @@
 //   1. the sky gradient with the sun,
 //   2. the terrains (TerrainCollider height fields), lit by the sun and the ambient light,
 //   3. every enabled ModelRenderer, posed, lit, with a soft shadow below it,
-//   4. the water surfaces (trigger boxes tagged "Swimm"), with moving waves,
+//   4. every WaterSurface, with moving waves,
 //   5. distance fog on all of the above, seen from the object tagged "MainCamera",
 //   6. every active Canvas's UI by the canvases' sorting order (the ad screen's canvas comes
 //      last), in hierarchy order within each, with the minimap in its Minimap's rectangle,

@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/ModelLibrary.h"
@@ -19,6 +18,7 @@
 #include "engine/render/PlaceholderTexture.h"
 #include "engine/render/TerrainMesh.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WaterSurface.h"
 
 namespace stripes {
 namespace {
@@ -133,12 +133,10 @@ void WorldPass::gather(World& world, const std::vector<Ref<ModelRenderer>>& mode
         visit(*root, [this](Object& o) {
             if (const auto* t = o.get<TerrainCollider>(); t && t->enabled() && t->terrain)
                 terrains_.push_back({t->terrain, o.transform().worldMatrix()});
-            if (o.hasTag("Swimm")) {
-                if (const auto* box = o.get<BoxCollider>(); box && box->enabled()) {
-                    const Vec3 top = box->center + Vec3(0.f, box->size.y * 0.5f, 0.f);
-                    waters_.push_back(o.transform().worldMatrix() * glm::translate(Mat4(1.f), top) *
-                                      glm::scale(Mat4(1.f), Vec3(box->size.x, 1.f, box->size.z)));
-                }
+            if (const auto* w = o.get<WaterSurface>(); w && w->enabled()) {
+                waters_.push_back(o.transform().worldMatrix() *
+                                  glm::translate(Mat4(1.f), Vec3(0.f, w->level, 0.f)) *
+                                  glm::scale(Mat4(1.f), Vec3(w->extent.x, 1.f, w->extent.y)));
             }
         });
     }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/gameplay/CharacterMotor.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/WaterSurface.h"
 #include "tests/scenes/GameRun.h"
 
 namespace stripes::test {
@@ -31,6 +33,30 @@ TEST(Swimming, TheTigerFloatsWithItsBackOutOfTheRiver) {
     game.run(3.f);
     EXPECT_FALSE(motor.isSwimming());
     EXPECT_LT(tiger.transform().position().x, 40.f) << "it climbed out";
+}
+
+// The water drawn is the water swum in: every swim volume shows its surface on its top, as
+// wide as the volume, and no water is drawn where there is none to swim in.
+TEST(Swimming, EachSwimVolumeShowsItsSurfaceOnItsTop) {
+    GameRun game;
+    game.loadLevel(2);
+    int volumes = 0;
+    game.world().forEachActive([&](Object& o) {
+        const WaterSurface* surface = o.get<WaterSurface>();
+        if (!o.hasTag("Swimm")) {
+            EXPECT_FALSE(surface) << o.path() << " shows water no one can swim in";
+            return;
+        }
+        ++volumes;
+        const BoxCollider* box = o.get<BoxCollider>();
+        ASSERT_TRUE(box && surface) << o.path();
+        const Vec3 top = box->center + Vec3(0.f, box->size.y * 0.5f, 0.f);
+        EXPECT_NEAR(o.transform().transformPoint(Vec3(0.f, surface->level, 0.f)).y,
+                    o.transform().transformPoint(top).y, 1e-4f)
+            << o.path();
+        EXPECT_EQ(surface->extent, Vec2(box->size.x, box->size.z)) << o.path();
+    });
+    EXPECT_GT(volumes, 1) << "the river and the lake";
 }
 
 }  // namespace

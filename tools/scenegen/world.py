@@ -18,11 +18,14 @@ INNER = 86.0  # scenery stays inside this square, off the rising rim
 
 
 def swim_volume(name, centre, size, yaw=0.0):
-    """Water: a trigger tagged "Swimm" from the bed up to just under the bank."""
+    """Water: a trigger tagged "Swimm" from the bed up to just under the bank, and the surface
+    drawn on its top."""
     cx, cz = centre
     return obj(name, (cx, terrain.WATER_TOP / 2, cz), tag="Swimm", rotation=(0, yaw, 0),
                components=[comp("BoxCollider", isTrigger=True,
-                                size=[size[0], terrain.WATER_TOP, size[1]])])
+                                size=[size[0], terrain.WATER_TOP, size[1]]),
+                           comp("WaterSurface", extent=[size[0], size[1]],
+                                level=terrain.WATER_TOP / 2)])
 
 
 def water():

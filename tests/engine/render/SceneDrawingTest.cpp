@@ -9,12 +9,12 @@
 #include "engine/gameplay/GameplaySystem.h"
 #include "engine/gameplay/Minimap.h"
 #include "engine/gameplay/MinimapMarker.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ModelRenderer.h"
+#include "engine/render/WaterSurface.h"
 #include "engine/ui/Material.h"
 
 namespace stripes::test {
@@ -189,24 +189,25 @@ TEST_F(SceneDrawing, SkyAboveGroundBelow) {
     EXPECT_GT(down.g, down.r);
 }
 
-TEST_F(SceneDrawing, ASwimmingVolumeShowsWater) {
+TEST_F(SceneDrawing, AWaterSurfaceShowsWaterWithinItsExtent) {
     STRIPES_OPEN_OR_SKIP();
     ground(-2.f);
     Object& lake = world.create("Lake");
-    lake.setTag("Swimm");
     lake.transform().setPosition(Vec3(0.f, -1.f, 10.f));
-    BoxCollider& box = lake.add<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vec3(30.f, 1.f, 30.f);
+    WaterSurface& surface = lake.add<WaterSurface>();
+    surface.extent = Vec2(30.f, 10.f);
+    surface.level = 0.5f;
     world.awaken(lake);
     Object& cam = camera(Vec3(0.f, 3.f, 0.f), eulerDegrees(Vec3(30.f, 0.f, 0.f)));
     frame();
-    const Vec2 at = onScreen(cam, Vec3(0.f, -0.5f, 10.f));
-    const Rgb water = pixel(at);
-    lake.setActive(false);
+    const Vec2 inside = onScreen(cam, Vec3(0.f, -0.5f, 10.f));
+    const Vec2 beyond = onScreen(cam, Vec3(0.f, -0.5f, 18.f));
+    const Rgb water = pixel(inside), past = pixel(beyond);
+    surface.setEnabled(false);
     frame();
-    const Rgb grass = pixel(at);
+    const Rgb grass = pixel(inside);
     EXPECT_GT(water.b - water.g, grass.b - grass.g + 30);
+    EXPECT_LT(past.b - past.g, water.b - water.g - 30) << "the surface ends at its extent";
 }
 
 TEST_F(SceneDrawing, AModelCastsASoftShadowOnTheGroundBesideIt) {
@@ -230,9 +231,10 @@ TEST_F(SceneDrawing, TheMinimapShowsTheGroundFromAboveWithItsMarkers) {
     GameplaySystem gameplay(world);
     ground(0.f);
     Object& lake = world.create("Lake");
-    lake.setTag("Swimm");
     lake.transform().setPosition(Vec3(0.f, 0.f, 20.f));
-    lake.add<BoxCollider>().size = Vec3(10.f, 1.f, 10.f);
+    WaterSurface& water = lake.add<WaterSurface>();
+    water.extent = Vec2(10.f, 10.f);
+    water.level = 0.5f;
     world.awaken(lake);
     Object& ui = canvas();
     image(rect(ui, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1920, 1080}), Color{0.f, 0.f, 0.f, 1.f});
