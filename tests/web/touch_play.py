@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Plays the web build's first run by touch in headless Chromium, as a player on a phone:
-the privacy notice, Play, level 1, the tiger, the objective, then the joystick and the attack
-button until the level is complete. Checks that the cash it earned is still there after a
-reload, and writes a screenshot that must not be blank.
+the privacy notice, Play, level 1, the tiger, the objective, then the joystick held by the thumb
+and the attack button tapped by a second finger until the level is complete. Checks that the
+cash it earned is still there after a reload, and writes a screenshot that must not be blank.
 
     touch_play.py BUILD_DIR SCREENSHOT.png
 
@@ -255,16 +255,18 @@ def hunt(page, since):
         if now < retreat_until:
             h, v = -h, -v
         reach = to_css(page, radius * 0.9, 0)[0]
-        page.touch("touchMove", {1: (held[0] + h * reach, held[1] - v * reach)})
+        thumb = (held[0] + h * reach, held[1] - v * reach)
+        page.touch("touchMove", {1: thumb})
         if toward["distance"] < 4.0 and charging is None and now >= retreat_until:
             button = page.probe("stripes_probe_button", "OnJumpAttack", -1)
             if button:
-                # The thumb leaves the stick for a moment to tap attack, then steers on.
-                page.touch("touchEnd", {})
-                held = None
+                # A second finger taps attack while the thumb holds the stick.
                 charging, charge_until = len(page.log), now + 3
                 x, y = to_css(page, (button[0] + button[2]) / 2, (button[1] + button[3]) / 2)
-                page.tap(x, y)
+                page.touch("touchStart", {1: thumb, 2: (x, y)})
+                page.pump(0.12)
+                # The browser lifts the fingers a touchEnd names and keeps the others down.
+                page.touch("touchEnd", {2: (x, y)})
                 continue
         page.pump(0.1)
     if held:
