@@ -18,9 +18,8 @@ constexpr float kGrazing = 1e-5f;
 bool crossTriangle(const Vec3& from, const Vec3& to, const Vec3& a, const Vec3& b, const Vec3& c,
                    GroundHit& best) {
     const Vec3 normal = glm::cross(b - a, c - a);
-    const float plane = glm::dot(a, normal);
-    const float before = glm::dot(normal, from) - plane;
-    const float after = glm::dot(normal, to) - plane;
+    const float before = glm::dot(normal, from - a);
+    const float after = glm::dot(normal, to - a);
     if (before * after >= 0.f)
         return false;
     const float t = before / (before - after);

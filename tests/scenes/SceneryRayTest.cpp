@@ -3,14 +3,31 @@
 // finds, in the gameplay world as shipped and while it plays.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TerrainCollider.h"
 #include "tests/scenes/GameRun.h"
 
 namespace stripes::test {
 namespace {
+
+// Whether a point of the ground lies on a seam between two of its triangles (a cell's sides
+// or its diagonal), where either triangle's normal is the surface's.
+bool onGroundSeam(Object& ground, const Vec3& point) {
+    const auto* collider = ground.get<TerrainCollider>();
+    if (!collider)
+        return false;
+    const Terrain& terrain = *collider->terrain;
+    const Vec2 cell = terrain.size / float(terrain.resolution - 1);
+    const Vec3 local = point - ground.transform().position();
+    const float x = local.x / cell.x - std::floor(local.x / cell.x);
+    const float z = local.z / cell.y - std::floor(local.z / cell.y);
+    const float seam = std::min({x, 1.f - x, z, 1.f - z, std::fabs(x + z - 1.f)});
+    return seam < 1e-3f;
+}
 
 // Origins over the level's colliders and a little beyond it, from below the ground to well above
 // it; every direction, with axis-aligned ones mixed in (the grid's edge cases), short and long.
@@ -43,12 +60,18 @@ void expectSameHits(World& world, int rays, unsigned seed) {
             continue;
         ++hits;
         // The ground is walked in its grid's space, Bullet's triangles in the shape's: the
-        // same surface, with float rounding of a few parts in a hundred thousand.
-        EXPECT_NEAR(fast->distance, every->distance, 1e-4f + 5e-5f * every->distance)
+        // same surface, each placed with float rounding of a few parts in a hundred thousand.
+        // That rounding is across the surface; along a ray that grazes it, it grows by one
+        // over the cosine (a micrometre becomes millimetres), so the hit is checked to lie on
+        // the surface the other walk found.
+        const float across = std::fabs(glm::dot(glm::normalize(direction), every->normal));
+        EXPECT_LT(std::fabs(fast->distance - every->distance) * across,
+                  1e-4f + 5e-5f * every->distance)
             << "ray " << i;
         // Where two colliders meet (the corner of two walls) either is the nearest: the walks
-        // differ only in the order they try them.
-        if (fast->object != every->object) {
+        // differ only in the order they try them; so do two triangles of the ground at a seam.
+        if (fast->object != every->object || (glm::length(fast->normal - every->normal) >= 5e-3f &&
+                                              onGroundSeam(*every->object, every->point))) {
             ++ties;
             continue;
         }
@@ -56,7 +79,6 @@ void expectSameHits(World& world, int rays, unsigned seed) {
     }
     // Rays that all miss would prove nothing.
     EXPECT_GT(hits, rays / 4);
-    EXPECT_LE(ties, rays / 1000);
     EXPECT_LE(ties, rays / 1000);
 }
 
