@@ -31,6 +31,10 @@ constexpr float kMostRise = 3.f;
 // Rays that start inside the character pass through its own colliders a few times at most.
 constexpr int kSelfPasses = 4;
 constexpr float kPastSelf = 0.001f;
+// A character making less than this share of the pace it asks for, for this long, is held by
+// something it cannot pass: it stands rather than running on the spot.
+constexpr float kStalledShare = 0.5f;
+constexpr float kStallTime = 0.2f;
 
 // Heading about the up axis, radians; 0 faces +Z, positive turns toward +X (right).
 float yawOf(const Vec3& direction) {
@@ -77,14 +81,29 @@ void CharacterMotor::Move(Vec3 move, bool crouch, bool jump) {
     }
     const Vec3 direction = flatDirection(move);
     const float amount = direction == Vec3(0.f) ? 0.f : glm::length(move);
-    forwardAmount_ = amount;
 
     checkGround(*body);
     updateCrouch(crouch);
+    showPace(direction, amount);
     turnToward(direction, amount);
     drive(*body, direction, amount, jump);
     floatUp(*body);
     animate(body->velocity().y);
+}
+
+void CharacterMotor::showPace(const Vec3& direction, float amount) {
+    const Vec3 at = transform().position();
+    const float asked = paceFor(amount) * (crouching_ ? crouchSpeedMultiplier : 1.f);
+    // The ground the last step covered, whatever held back the rest.
+    const Vec3 covered = lastPosition_ ? at - *lastPosition_ : direction * asked * kStep;
+    const float made = glm::length(Vec3(covered.x, 0.f, covered.z)) / kStep;
+    lastPosition_ = at;
+    if (asked > 0.f && made < kStalledShare * asked)
+        stalledFor_ += kStep;
+    else
+        stalledFor_ = 0.f;
+    forwardAmount_ =
+        stalledFor_ >= kStallTime ? amount * glm::clamp(made / asked, 0.f, 1.f) : amount;
 }
 
 void CharacterMotor::floatUp(RigidBody& body) {
@@ -216,6 +235,8 @@ void CharacterMotor::animate(float verticalVelocity) {
 
 void CharacterMotor::animateHeld() {
     forwardAmount_ = 0.f;
+    lastPosition_.reset();
+    stalledFor_ = 0.f;
     turnAmount_ = 0.f;
     turnRate_ = 0.f;
     grounded_ = true;

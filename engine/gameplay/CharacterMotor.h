@@ -23,11 +23,13 @@
 //  7. swimming: in water deeper than swimDepth below the surface given for this step
 //     (setWaterSurface), the character floats up to hang its feet swimDepth below it, held
 //     there against gravity, and counts as grounded;
-//  8. the animator on the object (or under it) gets "Forward" (the amount), "Turn" (the angle
-//     still to turn, a fraction of a half turn, positive to the right), "Crouch", "OnGround",
-//     "Jump" (the vertical velocity while airborne, 0 on the ground), "JumpLeg" (which leg
-//     leads in the run cycle, from runCycleLegOffset) and "Speed" (animSpeedMultiplier while
-//     moving on the ground, else 1).
+//  8. the animator on the object (or under it) gets "Forward" (the amount; but once the
+//     character has made less than half the pace it asks for during 0.2 s, held by a wall or
+//     a slope it cannot climb, the share of the amount it makes, so that it stands or walks
+//     rather than running on the spot), "Turn" (the angle still to turn, a fraction of a half
+//     turn, positive to the right), "Crouch", "OnGround", "Jump" (the vertical velocity while
+//     airborne, 0 on the ground), "JumpLeg" (which leg leads in the run cycle, from
+//     runCycleLegOffset) and "Speed" (animSpeedMultiplier while moving on the ground, else 1).
 //
 // A kinematic body is a character held still (before play starts): the motor then moves,
 // turns and jumps nothing and shows the standing idle (Forward 0, Turn 0, Crouch false,
@@ -80,7 +82,7 @@ class CharacterMotor : public Component {
     bool lastJump() const { return lastJump_; }
     bool isGrounded() const { return grounded_; }
     bool isCrouching() const { return crouching_; }
-    float forwardAmount() const { return forwardAmount_; }
+    float forwardAmount() const { return forwardAmount_; }  // as the animator gets it
     float turnAmount() const { return turnAmount_; }
 
     // Horizontal speed for a move amount (0 to 1), before crouching slows it.
@@ -89,6 +91,7 @@ class CharacterMotor : public Component {
   private:
     void checkGround(RigidBody& body);
     void updateCrouch(bool crouch);
+    void showPace(const Vec3& direction, float amount);
     void turnToward(const Vec3& direction, float amount);
     void drive(RigidBody& body, const Vec3& direction, float amount, bool jump);
     void floatUp(RigidBody& body);
@@ -107,7 +110,9 @@ class CharacterMotor : public Component {
     bool crouching_ = false;
     float forwardAmount_ = 0.f;
     float turnAmount_ = 0.f;
-    float turnRate_ = 0.f;  // radians per second, positive to the right
+    float turnRate_ = 0.f;              // radians per second, positive to the right
+    std::optional<Vec3> lastPosition_;  // where the last step's Move found the character
+    float stalledFor_ = 0.f;            // seconds below half the pace asked
     std::optional<float> waterSurface_;
     bool swimming_ = false;
     // The capsule as it stands, kept while crouched.

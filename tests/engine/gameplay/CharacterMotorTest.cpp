@@ -289,6 +289,34 @@ TEST_F(MotorWorld, ForwardIsTheMoveAmount) {
     EXPECT_GT(animator(t).getFloat("Turn"), 0.f);
 }
 
+// Pushing at a wall it stands; sliding along one at a slant it goes on; once free it runs again
+// at once.
+TEST_F(MotorWorld, HeldByAWallTheCharacterStandsInsteadOfRunningOnTheSpot) {
+    Object& t = tiger();
+    box("Wall", Vec3(0.f, 1.f, 3.f), Vec3(20.f, 2.f, 1.f));  // its face at z = 2.5
+    driver(t).move = Vec3(0.f, 0.f, 1.f);
+    steps(5);
+    EXPECT_FLOAT_EQ(animator(t).getFloat("Forward"), 1.f) << "running up to it";
+    steps(10);
+    EXPECT_FLOAT_EQ(animator(t).getFloat("Forward"), 1.f) << "the first moments at the wall";
+    steps(20);
+    EXPECT_NEAR(t.transform().position().z, 2.f, 0.05f) << "against the wall";
+    EXPECT_LT(animator(t).getFloat("Forward"), 0.1f) << "standing, not running";
+
+    driver(t).move = glm::normalize(Vec3(1.f, 0.f, 1.f));  // along it, half into it
+    steps(20);
+    const float along = animator(t).getFloat("Forward");
+    const float x = t.transform().position().x;
+    steps(10);
+    const float share = (t.transform().position().x - x) / 0.2f / 6.f;
+    EXPECT_GT(share, 0.4f) << "it slides along the wall";
+    EXPECT_GE(along, share - 0.1f) << "showing at least the pace it makes";
+
+    driver(t).move = Vec3(0.f, 0.f, -1.f);  // away
+    steps(2);
+    EXPECT_FLOAT_EQ(animator(t).getFloat("Forward"), 1.f);
+}
+
 TEST_F(MotorWorld, AnAnimatorOnAChildModelIsDriven) {
     Object& o = world.create("Tiger");
     o.add<RigidBody>().freezeRotation = true;
