@@ -72,7 +72,7 @@ def gameplay(ground):
         world.ground_object(),
         world.water(),
         *world.scenery(ground, bones),
-        world.walls(),
+        world.edge(ground),
         start_points(ground),
         world.homes(ground),
         endings.home_scene(ground),

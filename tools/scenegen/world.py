@@ -1,5 +1,5 @@
 """The gameplay world's scenery: the ground, the water volumes the tiger swims in, trees and
-rocks as obstacles, the walls at the edge and the homes."""
+rocks as obstacles, the boulders that bound it and the homes."""
 
 import math
 import random
@@ -14,7 +14,7 @@ HOME_MODELS = ["home_den", "home_hut", "home_lodge"]
 TREES = 150
 ROCKS = 60
 SPACING = 4.5  # between two pieces of scenery
-INNER = 86.0  # scenery stays inside this square, off the rising rim
+INNER = 84.0  # scenery stays inside this square, clear of the boulders at the edge
 
 
 def swim_volume(name, centre, size, yaw=0.0):
@@ -106,16 +106,34 @@ def scenery(ground, bones):
     return [obj("Forest", children=trees), obj("Rocks", children=rocks)]
 
 
-def walls():
-    """Invisible walls just inside the rim, so nothing walks off the world."""
+EDGE = 87.0  # the boulders that bound the world stand on this square, before the rim rises
+EDGE_SPACING = 2.8
+
+
+def edge(ground):
+    """The world's edge: a wall of boulders the tiger can see and stops against, on flat
+    ground before the rim, and invisible walls up on the rim should anything get by."""
+    rng = random.Random(77)
+    boulders = []
+    steps = int(2 * EDGE / EDGE_SPACING)
+    for side, (dx, dz, ox, oz) in enumerate([(1, 0, 0, EDGE), (1, 0, 0, -EDGE),
+                                             (0, 1, EDGE, 0), (0, 1, -EDGE, 0)]):
+        for i in range(steps + 1):
+            along = -EDGE + i * 2 * EDGE / steps
+            x = ox + dx * along + rng.uniform(-0.3, 0.3) * dz
+            z = oz + dz * along + rng.uniform(-0.3, 0.3) * dx
+            boulders.append(obj(f"Edge{side + 1}{i + 1:02d}", (x, ground.height(x, z) - 0.3, z),
+                                rotation=(0, rng.uniform(0, 360), 0), components=[
+                                    comp("BoxCollider", center=[0.1, 0.8, 0.1],
+                                         size=[2.8, 1.7, 2.4]),
+                                    model("boulder"),
+                                ]))
     half = terrain.SIZE / 2 - 3.0
     sides = [("North", (0, half), (terrain.SIZE, 2)), ("South", (0, -half), (terrain.SIZE, 2)),
              ("East", (half, 0), (2, terrain.SIZE)), ("West", (-half, 0), (2, terrain.SIZE))]
-    return obj("Bounds", children=[
-        obj(f"{name}Wall", (x, 0, z), components=[
-            comp("BoxCollider", center=[0, 10, 0], size=[w, 20, d])
-        ]) for name, (x, z), (w, d) in sides
-    ])
+    walls = [obj(f"{name}Wall", (x, 0, z), components=[
+        comp("BoxCollider", center=[0, 10, 0], size=[w, 20, d])]) for name, (x, z), (w, d) in sides]
+    return obj("Bounds", children=[obj("Boulders", children=boulders), *walls])
 
 
 def ground_object():
