@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/gameplay/GameplaySystem.h"
 #include "engine/gameplay/GameplayTypes.h"
 #include "engine/input/Input.h"
@@ -57,6 +58,7 @@ EngineModules::EngineModules(World& world, const std::filesystem::path& assets,
                                                   // models, their poses, textures and sounds.
     models_ = std::make_unique<ModelLibrary>(world);
     buildArt(*models_, audio_->clips(), uiAssets_.get());
+    returnFreedMemory();  // the pictures' working copies
 
     gameplay_ = std::make_unique<GameplaySystem>(world);
     tweens_ = std::make_unique<TweenSystem>(world);

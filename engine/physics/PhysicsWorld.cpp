@@ -540,7 +540,16 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
         }
     }
 
-    btDefaultCollisionConfiguration config;
+    // The library's pools hold thousands of touching pairs (4 MB); a level has a few dozen, and
+    // pairs past the pool come from the heap.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -38,6 +38,7 @@ void MinimapView::update(WorldPass& world, const Lighting& lighting, FrameStats&
     // Shown much smaller than it is drawn: mipmaps keep it from shimmering.
     glBindTexture(GL_TEXTURE_2D, target_.colorTexture());
     glGenerateMipmap(GL_TEXTURE_2D);
+    target_.dropDepth();
     signature_ = signature;
     drawn_ = true;
 }

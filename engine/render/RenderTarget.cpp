@@ -10,13 +10,18 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::release() {
-    if (framebuffer_)
-        glDeleteFramebuffers(1, &framebuffer_);
+    dropDepth();
     if (color_)
         glDeleteTextures(1, &color_);
+    color_ = 0;
+}
+
+void RenderTarget::dropDepth() {
+    if (framebuffer_)
+        glDeleteFramebuffers(1, &framebuffer_);
     if (depth_)
         glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = color_ = depth_ = 0;
+    framebuffer_ = depth_ = 0;
 }
 
 void RenderTarget::ensure(int width, int height) {

@@ -17,8 +17,11 @@ class RenderTarget {
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // Makes (or remakes) the images when the size changes.
+    // Makes (or remakes) the images when the size changes or the depth buffer was dropped.
     void ensure(int width, int height);
+    // Keeps only the colour image, for a picture drawn once and then only sampled (the depth
+    // buffer is as large as the picture). Drawing again needs `ensure`.
+    void dropDepth();
     void bind() const;
     int width() const { return width_; }
     int height() const { return height_; }

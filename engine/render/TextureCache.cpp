@@ -60,22 +60,25 @@ GLuint TextureCache::placeholder(const std::string& name) {
 GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
     if (!texture)
         return white_;
-    if (!texture->hasPixels())
+    const std::shared_ptr<const Texture::Pixels>& pixels = texture->sharedPixels();
+    if (!pixels)
         return placeholder(texture->name());
-    Entry& e = entries_[texture.get()];
-    if (e.texture.lock() != texture) {
-        // New, or another texture now lives where a dead one did.
-        if (e.id)
-            glDeleteTextures(1, &e.id);
-        e = Entry{texture, 0, -1};
-    }
-    if (e.revision != texture->revision()) {
-        if (e.id)
-            glDeleteTextures(1, &e.id);
-        e.id = uploadRgba(texture->width(), texture->height(), texture->pixels().data());
-        e.revision = texture->revision();
-    }
-    return e.id;
+    auto it = entries_.find(pixels.get());
+    if (it != entries_.end() && it->second.pixels.lock() == pixels)
+        return it->second.id;
+    dropUnused();
+    const GLuint id = uploadRgba(texture->width(), texture->height(), pixels->data());
+    entries_[pixels.get()] = Entry{pixels, id};
+    return id;
+}
+
+void TextureCache::dropUnused() {
+    std::erase_if(entries_, [](const auto& entry) {
+        if (!entry.second.pixels.expired())
+            return false;
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
 }
 
 }  // namespace stripes

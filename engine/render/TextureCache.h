@@ -1,7 +1,8 @@
 #pragma once
-// The GPU copies of textures: uploaded on first use and again whenever a texture's pixels
-// change (its revision rises). A texture without pixels, or a name nobody has, draws as the
-// placeholder of its name until pixels arrive.
+// The GPU copies of textures' pixels: uploaded on first use, once for every texture that
+// shares them, and again when a texture gets new pixels. A copy goes when its pixels are gone
+// (looked for whenever a new set arrives). A texture without pixels, or a name nobody has,
+// draws as the placeholder of its name until pixels arrive.
 
 #include <map>
 #include <memory>
@@ -32,15 +33,17 @@ class TextureCache {
 
   private:
     struct Entry {
-        std::weak_ptr<Texture> texture;  // a dead one means the address may be reused
+        std::weak_ptr<const Texture::Pixels> pixels;  // a dead one means the address may be reused
         GLuint id = 0;
-        int revision = -1;
     };
+
+    // Frees the copies of pixels nobody holds any more.
+    void dropUnused();
 
     GLuint white_ = 0;
     GLuint worldSampler_ = 0;
     GLuint uiSampler_ = 0;
-    std::map<const Texture*, Entry> entries_;
+    std::map<const Texture::Pixels*, Entry> entries_;
     std::map<std::string, GLuint, std::less<>> placeholders_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Assets.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -84,6 +85,7 @@ void SceneManager::loadNow(int buildIndex) {
         if (stillSubscribed)
             handler(active_);
     }
+    returnFreedMemory();  // the old scene and the file read
 }
 
 void SceneManager::endOfFrame(World&) {

@@ -230,8 +230,7 @@ void registerTextures(ModelLibrary& library, UiAssets* ui) {
         std::shared_ptr<Texture> t = ui->texture(name);
         if (t->hasPixels())
             continue;
-        const Texture& source = *painted.at(pictureFor(name));
-        t->setPixels(source.width(), source.height(), source.pixels());
+        t->sharePixels(*painted.at(pictureFor(name)));
     }
 }
 

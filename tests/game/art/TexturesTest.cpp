@@ -187,6 +187,11 @@ TEST(Textures, EveryNameTheScenesListHasAPictureOfItsOwn) {
         ASSERT_TRUE(ui.texture(name)->hasPixels()) << name;
         EXPECT_NE(ui.texture(name)->pixels(), grey) << name << " has no picture of its own";
     }
+    // The names that stand for one picture hold one copy of it (the backdrop alone is 10 MB).
+    EXPECT_EQ(ui.texture("MenuBackground")->sharedPixels(),
+              library.texture("backdrop")->sharedPixels());
+    EXPECT_EQ(ui.texture("LoadingScreen")->sharedPixels(),
+              ui.texture("MenuBackground")->sharedPixels());
 }
 
 TEST(Textures, WithoutUiAssetsTheModelsStillGetTheirTextures) {
