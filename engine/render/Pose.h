@@ -10,6 +10,8 @@
 
 namespace stripes {
 
+struct ModelPart;
+
 struct PartPose {
     Vec3 offset{0.f};                    // in the parent's frame, added to the part's rest position
     Quat rotation = identityRotation();  // after the rest rotation
@@ -27,5 +29,8 @@ class Pose {
   private:
     std::vector<std::pair<std::string, PartPose>> parts_;  // few parts: a list beats a map
 };
+
+// Where a part stands in its parent's frame, posed by `pose` (null: at rest).
+Mat4 partMatrix(const ModelPart& part, const PartPose* pose);
 
 }  // namespace stripes

@@ -38,14 +38,6 @@ float largestScale(const Mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
-Mat4 partMatrix(const ModelPart& part, const PartPose* pose) {
-    const Vec3 position = part.position + (pose ? pose->offset : Vec3(0.f));
-    const Quat rotation = pose ? part.rotation * pose->rotation : part.rotation;
-    const Vec3 scale = pose ? part.scale * pose->scale : part.scale;
-    return glm::translate(Mat4(1.f), position) * glm::mat4_cast(rotation) *
-           glm::scale(Mat4(1.f), scale);
-}
-
 // A flat grid from -0.5 to 0.5 on x and z, fronts up.
 Mesh gridMesh(int cells) {
     Mesh m;

@@ -65,19 +65,24 @@ Pose jump(const Model&, float t) {
     return p;
 }
 
-// Gather, leap with the forepaws high and the jaw open, land.
+// Gather low, spring up with the forepaws reaching high and wide and the hind legs kicked
+// back, land: from the camera behind, the tiger rises clear of its shadow and its paws spread
+// past its body.
 Pose jumpAttack(const Model&, float t) {
-    const float gather = bump(t, 0.f, 0.35f), strike = bump(t, 0.2f, 0.75f);
+    const float gather = bump(t, 0.f, 0.3f);
+    const float air = bump(t, 0.18f, 0.78f);
+    const float reach = bump(t, 0.15f, 0.7f);  // the forepaws a little ahead of the arc
+    const float land = bump(t, 0.7f, 1.f);
     Pose p;
-    p.set(body, moved({0, 0.3f * strike - 0.1f * gather, 0.35f * strike},
-                      {6.f * gather - 25.f * strike, 0, 0}));
-    p.set(legFrontLeft, turned({15.f * gather - 80.f * strike, 0, -10.f * strike}));
-    p.set(legFrontRight, turned({15.f * gather - 80.f * strike, 0, 10.f * strike}));
-    p.set(legBackLeft, turned({40.f * strike - 10.f * gather, 0, 0}));
-    p.set(legBackRight, turned({40.f * strike - 10.f * gather, 0, 0}));
-    p.set(head, turned({15.f * strike, 0, 0}));
-    p.set(jaw, turned({30.f * strike, 0, 0}));
-    setTail(p, {25.f * strike, 0, 0}, {15.f * strike, 0, 0});
+    p.set(body, moved({0, 0.75f * air - 0.14f * gather - 0.08f * land, 0.45f * air},
+                      {10.f * gather - 22.f * reach + 12.f * land, 0, 0}));
+    p.set(legFrontLeft, turned({20.f * gather - 95.f * reach, 0, -32.f * reach}));
+    p.set(legFrontRight, turned({20.f * gather - 95.f * reach, 0, 32.f * reach}));
+    p.set(legBackLeft, turned({70.f * air - 25.f * gather, 0, -12.f * air}));
+    p.set(legBackRight, turned({70.f * air - 25.f * gather, 0, 12.f * air}));
+    p.set(head, turned({25.f * bump(t, 0.45f, 0.8f) - 10.f * reach, 0, 0}));
+    p.set(jaw, turned({35.f * reach, 0, 0}));
+    setTail(p, {45.f * air, 0, 0}, {25.f * air, 0, 0});
     return p;
 }
 

@@ -1,6 +1,7 @@
 // What the player sees: each scene that ends a level is framed by its own view, with all it
 // shows inside the screen at both phone shapes and no scenery in the way; and in play the
-// tiger stands about a fifth of the screen high under a horizon in the upper third.
+// tiger stands about a fifth of the screen high under a horizon in the upper third, and its
+// leap reads from the camera behind it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,11 +19,11 @@ namespace {
 
 constexpr float kAspects[] = {16.f / 9.f, 19.5f / 9.f};
 
-// The corners of every part of a model at rest, in the world.
-void cornersOf(const std::vector<ModelPart>& parts, const Mat4& parent, std::vector<Vec3>& out) {
+// The corners of every part of a model, posed (or at rest for an empty pose), in the world.
+void cornersOf(const std::vector<ModelPart>& parts, const Mat4& parent, const Pose& pose,
+               std::vector<Vec3>& out) {
     for (const ModelPart& p : parts) {
-        const Mat4 local = parent * glm::translate(Mat4(1.f), p.position) *
-                           glm::mat4_cast(p.rotation) * glm::scale(Mat4(1.f), p.scale);
+        const Mat4 local = parent * partMatrix(p, pose.find(p.name));
         if (p.mesh) {
             const Vec3 lo = p.mesh->boundsMin(), hi = p.mesh->boundsMax();
             for (int i = 0; i < 8; ++i) {
@@ -30,12 +31,14 @@ void cornersOf(const std::vector<ModelPart>& parts, const Mat4& parent, std::vec
                 out.push_back(Vec3(local * Vec4(c, 1.f)));
             }
         }
-        cornersOf(p.children, local, out);
+        cornersOf(p.children, local, pose, out);
     }
 }
 
-// What is drawn of an object and everything under it, as corners in the world.
-std::vector<Vec3> drawnCorners(GameRun& game, Object& o) {
+// What is drawn of an object and everything under it, as corners in the world; models that
+// move are shown `clip` at `t` of its way (at rest without a clip).
+std::vector<Vec3> drawnCorners(GameRun& game, Object& o, const std::string& clip = "",
+                               float t = 0.f) {
     std::vector<Vec3> out;
     const ModelLibrary& models = *ModelLibrary::of(game.world());
     std::vector<Object*> stack{&o};
@@ -46,8 +49,10 @@ std::vector<Vec3> drawnCorners(GameRun& game, Object& o) {
             continue;
         if (auto* r = at->get<ModelRenderer>()) {
             std::vector<Vec3> local;
-            if (const Model* m = models.find(r->model))
-                cornersOf(m->parts, Mat4(1.f), local);
+            if (const Model* m = models.find(r->model)) {
+                const Pose pose = clip.empty() ? Pose() : models.posed(*m, clip, t);
+                cornersOf(m->parts, Mat4(1.f), pose, local);
+            }
             for (const Vec3& c : local)
                 out.push_back(at->transform().transformPoint(c));
         }
@@ -184,6 +189,42 @@ TEST(PlayView, TheTigerStandsAFifthOfTheScreenHighUnderAHorizonInTheUpperThird) 
         const float horizon = onScreen(view, eye.position() + ahead * 500.f).y;
         EXPECT_GT(horizon, 1.f / 3.f) << "the horizon in the upper third";
         EXPECT_LT(horizon, 1.f) << "and on screen";
+    }
+}
+
+// Seen from the follow camera behind it, the jump attack lifts the tiger clear of the ground
+// and spreads its forepaws past its body, so the leap reads from where the player sees it.
+TEST(PlayView, TheLeapReadsFromBehind) {
+    GameRun game;
+    game.loadLevel(1);
+    game.press("OkButtonSetup");
+    game.run(3.f);
+    Object& tiger = game.at("Tiger");
+    for (float aspect : kAspects) {
+        SCOPED_TRACE(aspect);
+        const CameraView view = mainView(game, aspect);
+        struct Box {
+            Vec2 lo{1e9f}, hi{-1e9f};
+        };
+        auto box = [&](const std::string& clip, float t) {
+            Box b;
+            for (const Vec3& c : drawnCorners(game, tiger, clip, t)) {
+                const Vec2 p(onScreen(view, c));
+                b.lo = glm::min(b.lo, p);
+                b.hi = glm::max(b.hi, p);
+            }
+            return b;
+        };
+        const Box standing = box("", 0.f);
+        const Vec2 size = standing.hi - standing.lo;
+        float rise = 0.f, spread = 0.f;
+        for (float t = 0.f; t <= 1.f; t += 0.02f) {
+            const Box leap = box("JumpAttack", t);
+            rise = std::max(rise, (leap.lo.y - standing.lo.y) / size.y);
+            spread = std::max(spread, (leap.hi.x - leap.lo.x) / size.x);
+        }
+        EXPECT_GT(rise, 0.3f) << "of its height off the ground at the top of the leap";
+        EXPECT_GT(spread, 1.3f) << "times as wide as it stands, paws out";
     }
 }
 
