@@ -1,10 +1,14 @@
 // The parts of the screens that change as a player goes: the count towards the goal and the
-// control hints on the HUD, the loading screen's bar, and the shop's name for the tiger shown.
+// control hints on the HUD, the loading screen's bar, the shop's name for the tiger shown, and
+// the dimming under a dialog that slides in.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/frontend/tweens.h"
 #include "game/level/GameConstant.h"
 #include "tests/scenes/GameRun.h"
 
@@ -108,6 +112,52 @@ TEST(TigerShop, NamesTheTigerOnShow) {
     EXPECT_EQ(shownInfo(), 3);
     EXPECT_NE(game.at("Canvas/TigerInfo/TigerInfo3/Name").get<Text>()->text,
               game.at("Canvas/TigerInfo/TigerInfo1/Name").get<Text>()->text);
+}
+
+// While a dialog's panel slides in, its dimming lies over the whole screen, fading in, so no
+// dark band travels down with the panel; at rest the panel is in place and the screen dimmed.
+TEST(Dialogs, WhileAPanelSlidesInTheWholeScreenDimsByDegrees) {
+    for (const char* scene : {"MainMenu", "Gameplay"}) {
+        GameRun game;
+        if (std::string(scene) == "Gameplay")
+            game.loadLevel(1);
+        else
+            game.loadThroughMenu(scene);
+        game.run(1.5f);
+        std::vector<Object*> dialogs;
+        for (Object* o : game.everyObject()) {
+            Object* panel = o->findChild("Panel");
+            const bool slides = panel && (panel->get<tweens>() || o->get<tweens>());
+            if (slides && o->findChild("Blocker") && !o->activeSelf())
+                dialogs.push_back(o);
+        }
+        ASSERT_GE(dialogs.size(), 2u) << scene;
+        for (Object* dialog : dialogs) {
+            for (const Vec2 screen : {Vec2(1280.f, 720.f), Vec2(1560.f, 720.f)}) {
+                SCOPED_TRACE(dialog->path() + " at " + std::to_string(int(screen.x)));
+                game.world().service<Input>()->setScreenSize(int(screen.x), int(screen.y));
+                UiRect& dim = *dialog->findChild("Blocker")->get<UiRect>();
+                UiRect& panel = *dialog->findChild("Panel")->get<UiRect>();
+                dialog->setActive(true);
+                float alpha = 0.f;
+                for (int step = 0; step < 4; ++step) {
+                    game.run(0.1f);
+                    const ScreenRect r = dim.screenRect();
+                    EXPECT_EQ(r.min, Vec2(0.f));
+                    EXPECT_EQ(r.max, screen) << "the dimming covers the screen";
+                    const float now = dim.object().get<Image>()->color.a;
+                    EXPECT_GT(now, alpha) << "and darkens at " << step;
+                    alpha = now;
+                }
+                const Vec2 sliding = panel.screenRect().centre();
+                game.run(1.f);
+                EXPECT_GT(glm::distance(sliding, panel.screenRect().centre()), 20.f)
+                    << "the panel was on its way";
+                EXPECT_FLOAT_EQ(dim.object().get<Image>()->color.a, 0.55f);
+                dialog->setActive(false);
+            }
+        }
+    }
 }
 
 }  // namespace

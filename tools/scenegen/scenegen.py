@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """scenegen [--assets DIR] [--navbake PATH] [--check]
 
-Writes the game's four scenes (scenes/*.json, with build.json) and the gameplay world's
-height field (terrain/Gameplay.json) under the assets folder. Only files whose text changed
-are written. With --navbake, the navigation mesh of the gameplay scene is baked again (the
-game refuses a mesh baked from another version of its scene). With --check nothing is
-written; the exit status is 1 when a file is out of date.
+Writes the game's four scenes (scenes/*.json, with build.json), the gameplay world's
+height field (terrain/Gameplay.json) and the dialogs' dimming clips (animation/dim.json)
+under the assets folder. Only files whose text changed are written. With --navbake, the
+navigation mesh of the gameplay scene is baked again (the game refuses a mesh baked from
+another version of its scene). With --check nothing is written; the exit status is 1 when a
+file is out of date.
 
 The scenes are large and regular, so they are made here; edit this generator, not its output.
 Standard library only."""
@@ -22,6 +23,7 @@ import jsonout  # noqa: E402
 import menus  # noqa: E402
 import nodes  # noqa: E402
 import terrain  # noqa: E402
+import ui  # noqa: E402
 from gameplay import gameplay  # noqa: E402
 
 BUILD_ORDER = ["MainMenu", "LevelSelection", "BusSelection", "Gameplay"]
@@ -36,7 +38,8 @@ def outputs():
         "BusSelection": menus.tiger_selection(),
         "Gameplay": gameplay(ground),
     }
-    files = {"scenes/build.json": jsonout.dumps({"scenes": BUILD_ORDER})}
+    files = {"scenes/build.json": jsonout.dumps({"scenes": BUILD_ORDER}),
+             "animation/dim.json": jsonout.dumps(ui.dim_clips())}
     for name, data in scenes.items():
         nodes.check_unique_names(data["objects"], name)
         files[f"scenes/{name}.json"] = jsonout.dumps(data)

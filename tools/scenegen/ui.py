@@ -120,20 +120,33 @@ def button(name, target, operation, anchor=CENTER, position=(0, 0), size=(360, 1
                  *extra], kids, active)
 
 
-def blocker():
+DIM_IN = 0.4  # seconds the dimming under a sliding dialog takes to fade in
+
+
+def dim_clips():
+    """The clip table (animation/dim.json) that fades a dialog's dimming in to DIM."""
+    return {"clips": {"DimIn": {"length": DIM_IN,
+                                "tracks": {"alpha": [[0, 0], [DIM_IN, DIM[3]]]}}}}
+
+
+def blocker(fade=False):
     """A dimmed full-screen catch-all under a dialog: a button with no operation takes the
-    presses that miss the dialog's own buttons, so the screen behind cannot be pressed."""
-    return node("Blocker", stretch=True, components=[image(None, DIM), comp("Button")])
+    presses that miss the dialog's own buttons, so the screen behind cannot be pressed. With
+    `fade` the dimming fades in each time it is shown."""
+    fading = [comp("AnimationPlayer", table="dim", defaultClip="DimIn")] if fade else []
+    return node("Blocker", stretch=True, components=[image(None, DIM), comp("Button"), *fading])
 
 
 def dialog(name, size, children, active=False, slide=None, modal=True, anchor=CENTER,
            position=(0, 0)):
     """A panel over the whole screen (dimmed and closed to presses behind it when modal);
-    `slide` is a tweens kind (0 to 4) when it slides in."""
+    `slide` is a tweens kind (0 to 4) when the panel slides in, while the dimming stays over
+    the whole screen and fades in."""
     extra = [comp("tweens", buttonTween=slide)] if slide is not None else []
-    panel = node("Panel", anchor, position, size, [sliced("DialogPanel", *PANEL_RIM)], children)
-    kids = [blocker(), panel] if modal else [panel]
-    return obj(name, components=[rect(stretch=True), *extra], children=kids, active=active)
+    panel = node("Panel", anchor, position, size, [sliced("DialogPanel", *PANEL_RIM), *extra],
+                 children)
+    kids = [blocker(fade=slide is not None), panel] if modal else [panel]
+    return obj(name, components=[rect(stretch=True)], children=kids, active=active)
 
 
 def canvas(children, name="Canvas"):
