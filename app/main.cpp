@@ -14,6 +14,7 @@
 #include "app/drive/DrivenRun.h"
 #include "app/drive/Driver.h"
 #include "app/drive/ScriptRunner.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Printable.h"
 #include "engine/platform/Window.h"
 #include "engine/store/PreferencesStore.h"
@@ -119,6 +120,7 @@ int run(const std::vector<std::string>& args, const std::filesystem::path& execu
 }  // namespace
 
 int main(int argc, char** argv) {
+    stripes::returnLargeBlocksWhenFreed();
     try {
         // Started from the PATH, argv[0] is only a name; the kernel knows the file.
         std::error_code ec;

@@ -30,7 +30,7 @@ std::unique_ptr<SdlMixer> SdlMixer::open(std::string& error, int maxVoices) {
     }
     // No format changes allowed: SDL converts for the device, so chunks can be built once in
     // this format.
-    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, kChannels, 1024, nullptr, 0) !=
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) !=
         0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -58,9 +58,9 @@ Mix_Chunk* SdlMixer::chunkFor(const AudioClipRef& clip) {
         slot = std::make_unique<Chunk>();
         slot->clip = clip;
         // SDL only reads a chunk's samples.
-        auto* samples = const_cast<float*>(clip->samples.data());
+        auto* samples = const_cast<std::int16_t*>(clip->samples.data());
         slot->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples),
-                                        Uint32(clip->samples.size() * sizeof(float)));
+                                        Uint32(clip->samples.size() * sizeof(std::int16_t)));
     }
     return slot->chunk;
 }

@@ -40,8 +40,9 @@ std::string componentName(const Component& c) {
 }  // namespace
 
 DebugOverlay::DebugOverlay(World& world, Window& window, GlslDialect dialect)
-    : world_(world), window_(window), imgui_(std::make_unique<ImGuiBackend>(window, dialect)) {
-    window_.setEventHook([this](const SDL_Event& e) { return shown_ && imgui_->handle(e); });
+    : world_(world), window_(window), dialect_(dialect) {
+    window_.setEventHook(
+        [this](const SDL_Event& e) { return shown_ && imgui_ && imgui_->handle(e); });
 }
 
 DebugOverlay::~DebugOverlay() {
@@ -53,6 +54,8 @@ void DebugOverlay::draw(const FrameStats& stats, float frameSeconds) {
     nextTime_ = (nextTime_ + 1) % times_.size();
     if (!shown_)
         return;
+    if (!imgui_)
+        imgui_ = std::make_unique<ImGuiBackend>(window_, dialect_);
     imgui_->newFrame(frameSeconds);
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(420, 560), ImGuiCond_FirstUseEver);

@@ -39,7 +39,8 @@ class DebugOverlay {
 
     World& world_;
     Window& window_;
-    std::unique_ptr<ImGuiBackend> imgui_;
+    GlslDialect dialect_;
+    std::unique_ptr<ImGuiBackend> imgui_;  // made when first shown: most runs never show it
     bool shown_ = false;
     Ref<Object> selected_;
     std::array<float, 120> times_{};

@@ -57,6 +57,8 @@ class FontAtlas {
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Frees the pixels once they are on the GPU; the glyphs stay.
+    void dropPixels() { pixels_ = {}; }
 
   private:
     struct Face;

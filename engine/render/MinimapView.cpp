@@ -33,8 +33,17 @@ void MinimapView::update(WorldPass& world, const Lighting& lighting, FrameStats&
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const CameraView view =
         CameraView::overhead(Vec3(centre_.x, 0.f, centre_.y), extent_, kLowest, kHighest);
-    world.draw(view, lighting, 0.f, {.sky = false, .fog = false, .shadows = false, .models = false},
-               stats);
+    // A quarter at a time: a software rasteriser keeps every triangle of a pass until the pass
+    // is drawn, and the whole ground seen at once is about 10 MB of them.
+    glEnable(GL_SCISSOR_TEST);
+    constexpr int kHalf = kPixels / 2;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        glScissor(quarter % 2 * kHalf, quarter / 2 * kHalf, kHalf, kHalf);
+        world.draw(view, lighting, 0.f,
+                   {.sky = false, .fog = false, .shadows = false, .models = false}, stats);
+        glFinish();
+    }
+    glDisable(GL_SCISSOR_TEST);
     // Shown much smaller than it is drawn: mipmaps keep it from shimmering.
     glBindTexture(GL_TEXTURE_2D, target_.colorTexture());
     glGenerateMipmap(GL_TEXTURE_2D);

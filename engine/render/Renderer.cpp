@@ -30,7 +30,7 @@ namespace {
 // Seen from here when a scene has no camera: the menus' 3D backdrop still shows.
 const Vec3 kDefaultEye(0.f, 2.f, -10.f);
 
-GLuint uploadAtlas(const FontAtlas& atlas) {
+GLuint uploadAtlas(FontAtlas& atlas) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -38,6 +38,7 @@ GLuint uploadAtlas(const FontAtlas& atlas) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
                  GL_UNSIGNED_BYTE, atlas.pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
+    atlas.dropPixels();
     return id;
 }
 

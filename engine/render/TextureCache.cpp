@@ -60,15 +60,19 @@ GLuint TextureCache::placeholder(const std::string& name) {
 GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
     if (!texture)
         return white_;
-    const std::shared_ptr<const Texture::Pixels>& pixels = texture->sharedPixels();
+    const std::shared_ptr<const Texture::Pixels> pixels = texture->sharedPixels();
     if (!pixels)
         return placeholder(texture->name());
     auto it = entries_.find(pixels.get());
     if (it != entries_.end() && it->second.pixels.lock() == pixels)
         return it->second.id;
+    // Bytes another renderer took to its GPU are gone for this one.
+    if (pixels->empty())
+        return placeholder(texture->name());
     dropUnused();
     const GLuint id = uploadRgba(texture->width(), texture->height(), pixels->data());
     entries_[pixels.get()] = Entry{pixels, id};
+    texture->dropBytes();
     return id;
 }
 

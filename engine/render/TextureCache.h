@@ -1,8 +1,9 @@
 #pragma once
 // The GPU copies of textures' pixels: uploaded on first use, once for every texture that
-// shares them, and again when a texture gets new pixels. A copy goes when its pixels are gone
-// (looked for whenever a new set arrives). A texture without pixels, or a name nobody has,
-// draws as the placeholder of its name until pixels arrive.
+// shares them, and again when a texture gets new pixels; the bytes in memory go once uploaded.
+// A copy goes when its pixels are gone (looked for whenever a new set arrives). A texture
+// without pixels, or a name nobody has, draws as the placeholder of its name until pixels
+// arrive.
 
 #include <map>
 #include <memory>

@@ -22,9 +22,14 @@ bool Texture::setPixels(int width, int height, Pixels rgba) {
     }
     width_ = width;
     height_ = height;
-    pixels_ = std::make_shared<const Pixels>(std::move(rgba));
+    pixels_ = std::make_shared<Pixels>(std::move(rgba));
     ++revision_;
     return true;
+}
+
+void Texture::dropBytes() {
+    if (pixels_)
+        Pixels().swap(*pixels_);
 }
 
 void Texture::sharePixels(const Texture& source) {

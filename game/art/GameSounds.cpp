@@ -82,7 +82,7 @@ void synthesiseSounds(AudioClips& clips) {
         if (!music)
             fadeEnds(samples, 0.005f);
         normalise(samples, music ? 0.6f : 0.85f);
-        clip.samples = std::move(samples);
+        clip.samples = toPcm16(samples);
     });
 }
 

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/audio/AudioCodecs.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/TypeBuilder.h"
@@ -25,6 +27,12 @@ TEST(AudioClipData, ReadsLengthsAndKeepsTheSynthesiserSettings) {
     EXPECT_TRUE(clips.find("roar")->synth.is_null());
     EXPECT_TRUE(clips.find("roar")->samples.empty());
     EXPECT_EQ(clips.find("meow"), nullptr);
+}
+
+TEST(AudioClipData, WavesBecomeSixteenBitSamplesClippedAtFullScale) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(toPcm16({0.f, 1.f, -1.f, 0.5f, -0.25f, 1.5f, -7.f, nan}),
+              (std::vector<std::int16_t>{0, 32767, -32767, 16384, -8192, 32767, -32767, 0}));
 }
 
 struct BadClips {

@@ -22,10 +22,12 @@ class SdlBackEnd : public ::testing::Test {
         AudioClips clips = fixtureClips();
         // A tenth of a second of a 440 Hz tone.
         auto tone = clips.edit("beep");
+        std::vector<float> wave;
         for (int i = 0; i < AudioClip::kSampleRate / 10; ++i) {
-            tone->samples.push_back(0.2f * std::sin(2.f * 3.14159265f * 440.f * float(i) /
-                                                    float(AudioClip::kSampleRate)));
+            wave.push_back(0.2f * std::sin(2.f * 3.14159265f * 440.f * float(i) /
+                                           float(AudioClip::kSampleRate)));
         }
+        tone->samples = toPcm16(wave);
         audio = std::make_unique<AudioSystem>(world, std::move(clips), std::move(sdl));
     }
     void frames(int n) {

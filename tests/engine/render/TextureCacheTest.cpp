@@ -1,5 +1,5 @@
-// GPU copies of textures: one per set of pixels, however many textures show it, and gone once
-// no texture holds those pixels.
+// GPU copies of textures: one per set of pixels, however many textures show it, the bytes in
+// memory freed once uploaded, and the copy gone once no texture holds those pixels.
 #include <gtest/gtest.h>
 
 #include "RenderWorld.h"
@@ -28,6 +28,13 @@ TEST_F(TextureCopies, TexturesSharingPixelsShareOneCopy) {
     const GLuint id = cache.get(painted);
     EXPECT_EQ(cache.get(alias), id);
     EXPECT_NE(cache.get(lookalike), id) << "pixels of their own, even if equal";
+
+    EXPECT_TRUE(painted->pixels().empty()) << "the GPU holds them now";
+    EXPECT_TRUE(alias->pixels().empty());
+    EXPECT_TRUE(painted->hasPixels());
+    TextureCache another;
+    EXPECT_EQ(another.get(painted), another.placeholder("backdrop"))
+        << "a second renderer finds the bytes gone and reads none";
 
     ASSERT_TRUE(alias->setPixels(4, 4, std::vector<std::uint8_t>(64, 0)));
     EXPECT_NE(cache.get(alias), id) << "new pixels, a new copy";

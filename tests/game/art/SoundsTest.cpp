@@ -10,6 +10,14 @@
 namespace stripes::test {
 namespace {
 
+// The clip's samples back on the synthesiser's scale, -1 to 1.
+std::vector<float> waveOf(const AudioClip& clip) {
+    std::vector<float> wave;
+    for (std::int16_t s : clip.samples)
+        wave.push_back(float(s) / 32767.f);
+    return wave;
+}
+
 float peakOf(const std::vector<float>& s) {
     float p = 0.f;
     for (float x : s)
@@ -27,12 +35,11 @@ float rmsOf(const std::vector<float>& s) {
 void expectPlayable(const AudioClip& clip) {
     const double expected = clip.length * AudioClip::kSampleRate;
     EXPECT_NEAR(double(clip.samples.size()), expected, expected * 0.01) << clip.name;
-    const float peak = peakOf(clip.samples);
+    const std::vector<float> wave = waveOf(clip);
+    const float peak = peakOf(wave);
     EXPECT_LT(peak, 1.f) << clip.name;
     EXPECT_GT(peak, 0.3f) << clip.name;
-    EXPECT_GT(rmsOf(clip.samples), 0.01f) << clip.name;
-    for (float x : clip.samples)
-        ASSERT_TRUE(std::isfinite(x)) << clip.name;
+    EXPECT_GT(rmsOf(wave), 0.01f) << clip.name;
 }
 
 TEST(Sounds, EveryClipIsItsLengthAudibleAndBelowFullScale) {
@@ -44,7 +51,7 @@ TEST(Sounds, EveryClipIsItsLengthAudibleAndBelowFullScale) {
 
 TEST(Sounds, TheMusicLoopsJoinWithoutAClick) {
     for (const char* name : {"menumusic", "gameplaymusic"}) {
-        const std::vector<float>& s = gameSounds().find(name)->samples;
+        const std::vector<float> s = waveOf(*gameSounds().find(name));
         ASSERT_FALSE(s.empty()) << name;
         // Across the join the wave moves no more than it does from sample to sample anyway.
         float biggestStep = 0.f;
@@ -56,7 +63,7 @@ TEST(Sounds, TheMusicLoopsJoinWithoutAClick) {
 
 TEST(Sounds, MusicRepeatsItsBarsAndHasSomethingGoingOnThroughout) {
     for (const char* name : {"menumusic", "gameplaymusic"}) {
-        const std::vector<float>& s = gameSounds().find(name)->samples;
+        const std::vector<float> s = waveOf(*gameSounds().find(name));
         // Every second of the track has sound in it: no dead air inside the loop.
         for (size_t at = 0; at + art::kSampleRate <= s.size(); at += art::kSampleRate) {
             std::vector<float> second(s.begin() + long(at),
@@ -70,7 +77,7 @@ TEST(Sounds, OneShotsFadeOutByTheirEnd) {
     for (const auto& [name, clip] : gameSounds().all()) {
         if (name.find("music") != std::string::npos)
             continue;
-        const std::vector<float>& s = clip->samples;
+        const std::vector<float> s = waveOf(*clip);
         ASSERT_GT(s.size(), 100u) << name;
         EXPECT_LT(std::abs(s.back()), 0.02f) << name << " stops with a click";
         EXPECT_LT(std::abs(s.front()), 0.05f) << name << " starts with a click";
@@ -101,10 +108,10 @@ TEST(Sounds, EveryRecipeWorksAtAnyClipLength) {
 TEST(Sounds, EachClipHasASoundOfItsOwn) {
     // Clips cut to a common length: two names sharing a recipe would come out identical.
     const AudioClips& clips = gameSounds();
-    std::vector<std::pair<std::string, std::vector<float>>> heads;
+    std::vector<std::pair<std::string, std::vector<std::int16_t>>> heads;
     for (const auto& [name, clip] : clips.all())
-        heads.emplace_back(name,
-                           std::vector<float>(clip->samples.begin(), clip->samples.begin() + 4000));
+        heads.emplace_back(
+            name, std::vector<std::int16_t>(clip->samples.begin(), clip->samples.begin() + 4000));
     for (size_t i = 0; i < heads.size(); ++i) {
         for (size_t j = i + 1; j < heads.size(); ++j)
             EXPECT_NE(heads[i].second, heads[j].second) << heads[i].first << " " << heads[j].first;
