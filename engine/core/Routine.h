@@ -29,16 +29,8 @@ class Routine {
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
     Routine(Routine&& o) noexcept : handle_(o.release()) {}
-    Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) {
-            destroy();
-            handle_ = o.release();
-        }
-        return *this;
-    }
     ~Routine() { destroy(); }
 
-    bool done() const { return !handle_ || handle_.done(); }
     Handle release() { return std::exchange(handle_, {}); }
 
   private:
