@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
@@ -125,15 +126,26 @@ TEST_F(Buttons, TheCheckFindsButtonsOnInactiveObjectsToo) {
 }
 
 TEST_F(Buttons, APressThatReachesNothingWarnsAndOnlySelects) {
-    LogCapture log;
-    Button& b = bound("Broken", "Nope");
-    frame();
-    b.press();
-    EXPECT_EQ(log.count("Canvas/Broken: Button: operation \"Nope\": no behaviour on \"Manager\" "
-                        "has it"),
-              1);
-    EXPECT_THAT(journal, IsEmpty());
-    EXPECT_EQ(events.selected(), &b.object());
+    const struct {
+        bool withTarget;
+        std::string warning;
+    } cases[] = {
+        {true, "Canvas/Broken: Button: operation \"Nope\": no behaviour on \"Manager\" has it"},
+        {false, "Canvas/Broken: Button: operation \"Nope\" has no target"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        Button& b = bound("Broken", "Nope");
+        if (!c.withTarget)
+            b.target = {};
+        frame();
+        b.press();
+        EXPECT_EQ(log.count(c.warning), 1) << c.warning;
+        EXPECT_THAT(journal, IsEmpty());
+        EXPECT_EQ(events.selected(), &b.object());
+        world.destroy(b.object());
+        frame();
+    }
 }
 
 std::vector<std::string> liveButtons(const EventSystem& events) {
@@ -153,6 +165,7 @@ TEST_F(Buttons, TheEventSystemKeepsTheLiveButtons) {
     world.awaken(b.object());
     EXPECT_THAT(liveButtons(events), ElementsAre("A", "B"));
     a.object().setActive(false);
+    EXPECT_THAT(liveButtons(events), ElementsAre("B"));
     b.setEnabled(false);
     EXPECT_THAT(liveButtons(events), IsEmpty());
     a.object().setActive(true);
@@ -160,6 +173,21 @@ TEST_F(Buttons, TheEventSystemKeepsTheLiveButtons) {
     world.destroy(a.object());
     frame();
     EXPECT_THAT(liveButtons(events), IsEmpty());
+}
+
+// A system made for a while (a test's, a tool's) leaves the world's frame when it goes.
+TEST(EventSystemButtons, TheWorldFramesOnAfterItsUiSystemsAreGone) {
+    World world;
+    Input input(world);
+    auto events = std::make_unique<EventSystem>(world);
+    auto tweens = std::make_unique<TweenSystem>(world);
+    events.reset();
+    tweens.reset();
+    EXPECT_EQ(world.service<EventSystem>(), nullptr);
+    EXPECT_EQ(world.service<TweenSystem>(), nullptr);
+    input.feedPointer(1, {10, 10}, true);
+    world.frame(0.02f);
+    world.frame(0.02f);
 }
 
 TEST(EventSystemButtons, AnEventSystemMadeLaterTakesInTheButtonsAlreadyLive) {

@@ -149,5 +149,47 @@ TEST_F(Sticks, TouchesOutsideTheAreaDoNotMoveIt) {
     EXPECT_EQ(j.pointer(), -1);
 }
 
+// Only the pointer holding the stick steers it: lifting it lets the stick go, another pointer
+// coming down on it does not take it, and once code lets it go (the controls hidden) the
+// pointer that held it steers no more. The mouse (pointer 0) holds it here.
+TEST_F(Sticks, OnlyThePointerHoldingItSteersUntilItLiftsOrCodeLetsGo) {
+    enum class Then { Lifts, AnotherPointerComes, CodeLetsGo };
+    const struct {
+        Then then;
+        int holder;  // afterwards
+        Vec2 direction;
+    } cases[] = {
+        {Then::Lifts, -1, {0, 0}},
+        {Then::AnotherPointerComes, Input::kMouse, {0.5f, 0}},
+        {Then::CodeLetsGo, -1, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.then));
+        Joystick& j = stick(JoystickKind::Fixed);
+        input.feedPointer(Input::kMouse, middle + Vec2(50, 0), true);
+        frame();
+        ASSERT_EQ(j.pointer(), Input::kMouse);
+        switch (c.then) {
+            case Then::Lifts:
+                input.feedPointer(Input::kMouse, middle + Vec2(50, 0), false);
+                break;
+            case Then::AnotherPointerComes:
+                input.feedPointer(1, middle + Vec2(0, 50), true);
+                break;
+            case Then::CodeLetsGo:
+                j.release();
+                input.feedPointer(Input::kMouse, middle + Vec2(0, 50), true);
+                break;
+        }
+        frame();
+        EXPECT_EQ(j.pointer(), c.holder);
+        EXPECT_NEAR(glm::length(j.direction() - c.direction), 0.f, 1e-4);
+        input.feedPointer(Input::kMouse, middle, false);
+        input.feedPointer(1, middle, false);
+        world.destroy(j.object());
+        frame();
+    }
+}
+
 }  // namespace
 }  // namespace stripes::test

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/Joystick.h"
 #include "tests/engine/ui/UiWorld.h"
 
 namespace stripes::test {
@@ -43,7 +44,8 @@ TEST_F(PressRouting, AChildDrawsOverItsParent) {
     EXPECT_EQ(events.hitTest(screen({0, 0})), &icon);
 }
 
-enum class Dead { Inactive, InactiveParent, Disabled, NotInteractable };
+// Destroyed: asked this frame, so it still hangs in the tree until the frame ends.
+enum class Dead { Inactive, InactiveParent, Disabled, NotInteractable, Destroyed };
 
 class DeadButtons : public PressRouting, public ::testing::WithParamInterface<Dead> {};
 
@@ -65,6 +67,9 @@ TEST_P(DeadButtons, AreSkippedSoTheButtonBelowGetsThePress) {
         case Dead::NotInteractable:
             top.interactable = false;
             break;
+        case Dead::Destroyed:
+            world.destroy(top.object());
+            break;
     }
     EXPECT_EQ(events.hitTest(screen({0, 0})), &below);
     EXPECT_FALSE(events.press(top.object()));
@@ -74,7 +79,7 @@ TEST_P(DeadButtons, AreSkippedSoTheButtonBelowGetsThePress) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DeadButtons,
                          ::testing::Values(Dead::Inactive, Dead::InactiveParent, Dead::Disabled,
-                                           Dead::NotInteractable));
+                                           Dead::NotInteractable, Dead::Destroyed));
 
 TEST_F(PressRouting, APressNeedsTheDownAndTheUpOnTheSameButton) {
     bound("Left", {-400, 0});
@@ -96,6 +101,12 @@ TEST_F(PressRouting, APressNeedsTheDownAndTheUpOnTheSameButton) {
     input.feedPointer(3, screen({450, 20}), false);
     frame();
     EXPECT_THAT(journal, ElementsAre("Clicked after selecting Right"));
+
+    input.feedPointer(3, screen({0, 300}), true);  // the same finger again, off any button
+    frame();
+    input.feedPointer(3, screen({400, 0}), false);
+    frame();
+    EXPECT_THAT(journal, ElementsAre("Clicked after selecting Right")) << "its last press is over";
 }
 
 TEST_F(PressRouting, AQuickTapWithinOneFramePresses) {
@@ -160,8 +171,9 @@ class Shortcuts : public UiWorld {
         receiver(manager);
         world.awaken(manager);
     }
-    Button& bound(const std::string& name, Vec2 at, const std::string& key) {
-        Button& b = button(name, at);
+    Button& bound(const std::string& name, Vec2 at, const std::string& key,
+                  Object* parent = nullptr) {
+        Button& b = button(name, at, {200, 100}, parent);
         b.target = manager.ref();
         b.operation = "Clicked";
         b.shortcut = key;
@@ -179,10 +191,36 @@ class Shortcuts : public UiWorld {
 TEST_F(Shortcuts, AKeyPressesTheUncoveredButtonBoundToIt) {
     bound("Play", {0, 0}, "Enter");
     bound("Quit", {500, 0}, "Escape");
+    bound("Attack", {-500, 0}, "A");  // the first key of all
     press(Key::Enter);
     EXPECT_THAT(journal, ElementsAre("Clicked after selecting Play"));
     press(Key::Space);
     EXPECT_EQ(journal.size(), 1u) << "a key no button names does nothing";
+    press(Key::A);
+    EXPECT_THAT(journal,
+                ElementsAre("Clicked after selecting Play", "Clicked after selecting Attack"));
+}
+
+// A stick's touch area is no cover for a key: the button under it still takes its shortcut,
+// on the screen as on a modal overlay, and the stick still steers there.
+TEST_F(Shortcuts, AStickOverAButtonLeavesItItsKeyAndStillSteers) {
+    for (bool modal : {false, true}) {
+        SCOPED_TRACE(modal ? "on a modal overlay" : "on the screen");
+        Object& layer = rect(modal ? "Overlay" : "Layer", {0, 0}, {1920, 1080}).object();
+        bound("Ok", {0, 0}, "Enter", &layer);
+        Joystick& stick = rect("Stick", {0, 0}, {600, 600}, &layer).object().add<Joystick>();
+        world.awaken(layer);
+        events.setModal(modal ? &layer : nullptr);
+        journal.clear();
+        press(Key::Enter);
+        EXPECT_THAT(journal, ElementsAre("Clicked after selecting Ok"));
+        input.feedPointer(1, screen({50, 0}), true);
+        world.frame(0.02f);
+        EXPECT_EQ(stick.pointer(), 1);
+        input.feedPointer(1, screen({50, 0}), false);
+        world.frame(0.02f);
+        world.destroy(layer);
+    }
 }
 
 TEST_F(Shortcuts, ADialogOverAButtonTakesItsKeyAndBlocksTheRest) {

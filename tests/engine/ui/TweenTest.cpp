@@ -63,6 +63,25 @@ TEST_F(Tweens, SlidesAlongTheCurveOverGameTimeThenCallsTheCompletionOnce) {
     EXPECT_EQ(tweens.running(), 0u);
 }
 
+// Whether an object is moving is asked of that object alone.
+TEST_F(Tweens, OnlyTheObjectMovingIsTweening) {
+    Object& idle = world.create("Idle");
+    tweens.moveLocal(panel, {0, 0, 0}, 1.f, Ease::Linear);
+    EXPECT_TRUE(tweens.isTweening(panel));
+    EXPECT_FALSE(tweens.isTweening(idle));
+    frames(20);
+    EXPECT_FALSE(tweens.isTweening(panel));
+}
+
+// Frames that add up to the tween's time exactly end it on the last of them.
+TEST_F(Tweens, EndsOnTheFrameItsTimeRunsOut) {
+    tweens.moveLocal(panel, {0, 0, 0}, 0.5f, Ease::Linear, "tweenComplete");
+    for (int i = 0; i < 4; ++i)
+        frame(0.125f);
+    EXPECT_EQ(x(), 0.f);
+    EXPECT_THAT(journal, ElementsAre("tweenComplete"));
+}
+
 TEST_F(Tweens, APausedClockHoldsTheTween) {
     tweens.moveLocal(panel, {0, 0, 0}, 1.f, Ease::Linear);
     frames(4);
@@ -118,6 +137,12 @@ TEST_F(Tweens, ACompletionNoBehaviourHasWarnsWhenTheTweenEnds) {
     EXPECT_EQ(log.count("tween on \"Panel\": completion \"tweenCompleted\" reaches no operation"),
               1);
     EXPECT_THAT(journal, IsEmpty());
+
+    log.clear();
+    tweens.moveLocal(panel, {-5, 0, 0}, 0.1f, Ease::Linear);  // none asked for
+    frames(10);
+    EXPECT_EQ(x(), -5.f);
+    EXPECT_THAT(log.texts(), IsEmpty());
 }
 
 TEST_F(Tweens, MovingAUiObjectMovesItsRectangle) {
