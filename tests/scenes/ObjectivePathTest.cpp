@@ -2,13 +2,16 @@
 // objective's OK, the player does what the level asks (the kills through the characters' own
 // hit entry, the tiger put where it has to go), the completion dialog opens with the reward
 // and the next level unlocked, and its Next leads on (after level 10, back to the menu). The
-// clock, placed on the HUD, counts only during play.
+// clock, placed on the HUD, counts only during play. The relay the scene holds for a binding
+// completes the level once.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/core/Send.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/TimeTrialScript.h"
 #include "game/npc/AnimalAIUpdated.h"
@@ -229,6 +232,36 @@ TEST(LevelClock, CountsOnlyDuringPlayAndFailsTheLevelWhenItRunsOut) {
     TimeTrialScript::currenttime = 0.2f;
     ASSERT_TRUE(game.runUntil([&] { return game.shown("Canvas/FailDialog"); }, 6.f));
     EXPECT_EQ(Preferences::getInt("UserCash"), 0);
+}
+
+// The relay the scene holds for a binding (a button, a clip's event) completes the level on the
+// objectives' route, reached by its name as a binding reaches it: the image at once, the dialog
+// with the reward and the next level at 3.5 s. It leaves the HUD to whoever bound it, and a
+// second call (a second binding, or an objective met as well) is ignored, so the reward is paid
+// once. None is bound in the shipped scene: every objective already completes its level.
+TEST(LevelEndings, TheSceneBoundRelayCompletesTheLevelOnce) {
+    GameRun game;
+    game.load("MainMenu");
+    Preferences::setInt("totalLevels", 4);
+    game.loadLevel(4);
+    game.press("OkButtonSetup");
+    game.run(0.5f);
+    Object& relay = game.at("GameEndingCalled");
+    ASSERT_EQ(send(relay, "GameEndCalled"), 1);
+    EXPECT_TRUE(game.at("Canvas/LevelCompleteImage").get<Image>()->enabled());
+    EXPECT_TRUE(game.shown("Canvas/HUD/Controls"));
+    game.run(3.f);
+    EXPECT_FALSE(game.shown("Canvas/CompleteDialog"));
+    LogCapture log;
+    send(relay, "GameEndCalled");
+    EXPECT_TRUE(log.contains("levelcompletebeforeAds ignored: this level has already ended"));
+    ASSERT_TRUE(game.runUntil([&] { return game.shown("Canvas/CompleteDialog"); }, 1.f));
+    EXPECT_FALSE(game.at("Canvas/LevelCompleteImage").get<Image>()->enabled());
+    EXPECT_EQ(game.at("Canvas/CompleteDialog/Panel/RewardText").get<Text>()->text, "500");
+    EXPECT_EQ(Preferences::getInt("totalLevels"), 5);
+    game.run(4.f);
+    EXPECT_EQ(Preferences::getInt("UserCash"), 500);
+    EXPECT_FALSE(game.shown("Canvas/FailDialog"));
 }
 
 }  // namespace
