@@ -94,19 +94,23 @@ class SceneFiles : public ::testing::Test {
 
 TEST_F(SceneFiles, FieldsOfEveryKindAreSet) {
     write("scenes/First.json", R"({"objects": [
-        {"name": "Holder", "tag": "Player", "layer": 22, "position": [1, 2, 3],
+        {"name": "Holder", "tag": "Player", "layer": 31, "position": [1, 2, 3],
+         "rotation": [0, 90, 0], "scale": [2, 2, 2],
          "components": [{"type": "Probe", "count": 7, "speed": 2.5, "flag": true,
                          "label": "hi", "offset": [0, 1, 0], "target": "Other/Child",
-                         "targets": ["Other", "Other/Child"], "names": ["a", "b"]}]},
-        {"name": "Other", "active": false, "children": [{"name": "Child"}]}]})");
+                         "targets": ["Other", "Other/Child"], "names": ["a", "b"]},
+                        {"type": "Probe", "enabled": false}]},
+        {"name": "Other", "layer": 0, "active": false, "children": [{"name": "Child"}]}]})");
     World world;
     SceneManager scenes(world, root_);
     scenes.loadNow(0);
     Object* holder = world.findActive("Holder");
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->tag(), "Player");
-    EXPECT_EQ(holder->layer(), 22);
+    EXPECT_EQ(holder->layer(), 31);
     EXPECT_EQ(holder->transform().position(), Vec3(1, 2, 3));
+    EXPECT_NEAR(glm::length(holder->transform().forward() - Vec3(1, 0, 0)), 0.f, 1e-5);
+    EXPECT_EQ(holder->transform().localScale(), Vec3(2, 2, 2));
     auto* p = holder->get<Probe>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->count, 7);
@@ -120,6 +124,9 @@ TEST_F(SceneFiles, FieldsOfEveryKindAreSet) {
     EXPECT_EQ(p->targets[0]->name(), "Other");
     EXPECT_EQ(p->names, (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(p->target->activeInHierarchy()) << "a child of an inactive object";
+    EXPECT_EQ(p->target->parent()->layer(), 0);
+    EXPECT_TRUE(p->enabled());
+    EXPECT_FALSE(holder->getAll<Probe>().back()->enabled());
 }
 
 TEST_F(SceneFiles, ErrorsNameFileObjectAndField) {
@@ -138,7 +145,26 @@ TEST_F(SceneFiles, ErrorsNameFileObjectAndField) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nowhere/X"}]}]})",
          {"\"A\"", "Probe.target", "Nowhere/X"}},
         {R"({"objects": [{"name": "A", "colour": 3}]})", {"\"A\"", "colour", "unknown object key"}},
-        {R"({"objects": [{"name": "A", "layer": 40}]})", {"\"A\"", "layer"}},
+        {R"({"objects": [{"name": "A", "layer": 32}]})",
+         {"object \"A\": field \"layer\": a layer is 0 to 31"}},
+        {R"({"objects": [{"name": "A", "layer": -1}]})", {"field \"layer\": a layer is 0 to 31"}},
+        // Each object key named where its value is of the wrong kind.
+        {R"({"objects": [3]})", {"object \"?\": an object must be a JSON object"}},
+        {R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})",
+         {"object \"A/?\": an object needs a \"name\" text"}},
+        {R"({"objects": [{"name": "A", "tag": 3}]})", {"object \"A\": field \"tag\""}},
+        {R"({"objects": [{"name": "A", "layer": "top"}]})", {"object \"A\": field \"layer\""}},
+        {R"({"objects": [{"name": "A", "position": 1}]})", {"object \"A\": field \"position\""}},
+        {R"({"objects": [{"name": "A", "rotation": [0, 1]}]})",
+         {"object \"A\": field \"rotation\""}},
+        {R"({"objects": [{"name": "A", "scale": "big"}]})", {"object \"A\": field \"scale\""}},
+        {R"({"objects": [{"name": "A", "components": {}}]})",
+         {"object \"A\": field \"components\": expected a list"}},
+        {R"({"objects": [{"name": "A", "children": 3}]})",
+         {"object \"A\": field \"children\": expected a list"}},
+        {R"({"objects": [{"name": "A", "active": 1}]})", {"object \"A\": field \"active\""}},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1}, {"count": 2}]}]})",
+         {"object \"A\": field \"components\": a component needs a \"type\" text"}},
         {R"({"stuff": []})", {"First.json", "objects"}},
         // Numbers beyond what any field means, which only break the libraries they reach.
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 1e10}]}]})",
