@@ -8,28 +8,26 @@ namespace {
 constexpr double kSlack = 1e-6;
 }  // namespace
 
-bool ClipPlayback::play(const Clip& clip) {
+void ClipPlayback::play(const Clip& clip) {
     if (playing_ && clip_ == &clip)
-        return false;
+        return;
     clip_ = &clip;
     current_ = clip.name;
     time_ = 0.0;
     playing_ = true;
     fresh_ = true;
     ++generation_;
-    return true;
 }
 
-bool ClipPlayback::playUnlisted(const std::string& name) {
+void ClipPlayback::playUnlisted(const std::string& name) {
     if (playing_ && current_ == name)
-        return false;
+        return;
     clip_ = nullptr;
     current_ = name;
     time_ = 0.0;
     playing_ = true;
     fresh_ = false;
     ++generation_;
-    return true;
 }
 
 void ClipPlayback::stop() {

@@ -18,10 +18,10 @@ class ClipPlayback {
     using EventSink = std::function<void(const ClipEvent&)>;
 
     // Starts `clip` from its beginning, unless it is the clip that is playing: then it goes on
-    // from where it is (false).
-    bool play(const Clip& clip);
+    // from where it is.
+    void play(const Clip& clip);
     // Without a table only the name is kept: playing, at time 0, never advancing.
-    bool playUnlisted(const std::string& name);
+    void playUnlisted(const std::string& name);
     void stop();
 
     bool isPlaying() const { return playing_; }
