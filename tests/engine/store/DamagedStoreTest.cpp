@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -153,6 +154,15 @@ TEST(DamagedStoreAgain, SecondDamageKeepsTheFirstCopyToo) {
     std::set<std::string> contents = {test::readBytes(copies[0]), test::readBytes(copies[1])};
     EXPECT_EQ(contents, (std::set<std::string>{"first damage, long enough to not be empty",
                                                "second damage, within the same second"}));
+    // The copy first of its second has no number; one more in the same second gets "-2".
+    const std::regex named(R"(prefs\.sqlite\.damaged-\d{8}T\d{6}Z(-2)?)");
+    int unnumbered = 0;
+    for (const auto& copy : copies) {
+        const std::string name = copy.filename().string();
+        EXPECT_TRUE(std::regex_match(name, named)) << name;
+        unnumbered += name.ends_with("Z");
+    }
+    EXPECT_GE(unnumbered, 1);
 }
 
 TEST(DamagedStoreAgain, EmptyFileIsANewStoreNotDamage) {

@@ -33,15 +33,16 @@ TEST(SharedFile, AReadModifyWriteStartsFromAnotherProcessesWrite) {
 
     writeElsewhere(file, "UserCash", 777);
     writeElsewhere(file, "Bus3Status", 1);
+    writeElsewhere(file, "Music", 0);  // switched off from outside after the game saved it
 
     // A level completed: the reward goes onto the cash set from outside.
     game->setInt("UserCash", game->getInt("UserCash") + 500);
     EXPECT_EQ(game->getInt("Bus3Status"), 1);
-    EXPECT_EQ(game->getInt("Music"), 1);
+    EXPECT_EQ(game->getInt("Music"), 0);
     game.reset();
 
     const std::vector<std::pair<std::string, int>> expected = {
-        {"Bus3Status", 1}, {"Music", 1}, {"UserCash", 1277}};
+        {"Bus3Status", 1}, {"Music", 0}, {"UserCash", 1277}};
     EXPECT_EQ(PreferencesStore::open(file)->all(), expected);
 }
 

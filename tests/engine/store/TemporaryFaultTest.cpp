@@ -137,7 +137,11 @@ TEST_P(TemporaryFault, LeavesTheFileAloneAndSavesEverythingOnceItClears) {
     log.clear();
     EXPECT_TRUE(store->setInt("Sound", 1)) << store->problem();
     EXPECT_TRUE(store->problem().empty());
-    EXPECT_TRUE(log.containsPart("works again"));
+    EXPECT_TRUE(
+        log.contains("preferences: " + file.string() + " works again; everything is saved"));
+    log.clear();
+    EXPECT_TRUE(store->setInt("Sound", 1));
+    EXPECT_FALSE(log.containsPart("works again")) << "said once, when it came back";
     store.reset();
 
     auto nextRun = PreferencesStore::open(file);
