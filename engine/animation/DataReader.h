@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/core/LoadContext.h"
+#include "engine/core/JsonFile.h"
 
 namespace stripes {
 

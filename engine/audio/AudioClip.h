@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClipRef.h"
-#include "engine/core/LoadContext.h"
+#include "engine/core/JsonFile.h"
 
 namespace stripes {
 

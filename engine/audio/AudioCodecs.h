@@ -1,7 +1,7 @@
 #pragma once
 // A scene field that names a clip: resolved through the world's AudioSystem while the scene
 // loads; an unknown name stops the load naming the clip. Lists of clips use the list codec.
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipRef.h"
 #include "engine/core/FieldCodec.h"
 
 namespace stripes {

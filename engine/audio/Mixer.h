@@ -12,7 +12,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipRef.h"
 
 namespace stripes {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
 namespace stripes {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
+
 namespace stripes {
 
 int SilentMixer::plays(std::string_view clip) const {

@@ -1,13 +1,17 @@
 #pragma once
 // How a field's value is read from scene data. Engine modules add codecs for their own
 // asset kinds by specialising FieldCodec.
+//
+// A codec's reading is compiled once, in its module's .cpp (the basic kinds in
+// FieldCodec.cpp): a class's table only needs to know that the codec exists, so this header
+// names the JSON type without pulling in the JSON library.
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/JsonFile.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -19,50 +23,40 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 // A number of data within the bounds above; otherwise the load fails naming the field.
-inline double saneNumber(const Json& j, LoadContext& ctx) {
-    if (!j.is_number())
-        ctx.fail("expected a number");
-    const double v = j.get<double>();
-    if (!isSaneNumber(v))
-        ctx.fail(j.dump() + " is out of range (-1e6 to 1e6)");
-    return v;
-}
+double saneNumber(const Json& j, LoadContext& ctx);
+// A whole number that fits between min and max; otherwise the load fails naming the field.
+std::int64_t readSignedNumber(const Json& j, LoadContext& ctx, std::int64_t min, std::int64_t max);
+std::uint64_t readUnsignedNumber(const Json& j, LoadContext& ctx, std::uint64_t max);
+// Any whole number, as an enum's value.
+std::int64_t readEnumNumber(const Json& j, LoadContext& ctx);
+// The length of a list, and one of its items.
+size_t readListSize(const Json& j, LoadContext& ctx);
+const Json& listItem(const Json& j, size_t i);
+// A text (an object's path, an asset's name), or none for null; otherwise the load fails
+// with `expected`.
+std::optional<std::string> readTextOrNull(const Json& j, LoadContext& ctx,
+                                          const std::string& expected);
 
 template <>
 struct FieldCodec<bool> {
-    static void read(const Json& j, bool& out, LoadContext& ctx) {
-        if (!j.is_boolean())
-            ctx.fail("expected true or false");
-        out = j.get<bool>();
-    }
+    static void read(const Json& j, bool& out, LoadContext& ctx);
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static bool fits(const Json& j) {
-        using Limits = std::numeric_limits<T>;
-        if (j.is_number_unsigned())
-            return j.get<std::uint64_t>() <= std::uint64_t(Limits::max());
-        const auto v = j.get<std::int64_t>();
-        return std::is_unsigned_v<T>
-                   ? v >= 0
-                   : v >= std::int64_t(Limits::min()) && v <= std::int64_t(Limits::max());
-    }
     static void read(const Json& j, T& out, LoadContext& ctx) {
-        if (!j.is_number_integer())
-            ctx.fail("expected a whole number");
-        if (!fits(j))
-            ctx.fail(j.dump() + " is out of range");
-        out = j.get<T>();
+        using Limits = std::numeric_limits<T>;
+        if constexpr (std::is_signed_v<T>)
+            out = T(readSignedNumber(j, ctx, Limits::min(), Limits::max()));
+        else
+            out = T(readUnsignedNumber(j, ctx, Limits::max()));
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void read(const Json& j, T& out, LoadContext& ctx) {
-        if (!j.is_number_integer())
-            ctx.fail("expected a whole number");
-        out = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        out = static_cast<T>(std::underlying_type_t<T>(readEnumNumber(j, ctx)));
     }
 };
 
@@ -73,34 +67,22 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <>
 struct FieldCodec<std::string> {
-    static void read(const Json& j, std::string& out, LoadContext& ctx) {
-        if (!j.is_string())
-            ctx.fail("expected a text");
-        out = j.get<std::string>();
-    }
+    static void read(const Json& j, std::string& out, LoadContext& ctx);
 };
 
 template <>
 struct FieldCodec<Vec3> {
-    static void read(const Json& j, Vec3& out, LoadContext& ctx) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() ||
-            !j[2].is_number()) {
-            ctx.fail("expected three numbers [x, y, z]");
-        }
-        out = Vec3(float(saneNumber(j[0], ctx)), float(saneNumber(j[1], ctx)),
-                   float(saneNumber(j[2], ctx)));
-    }
+    static void read(const Json& j, Vec3& out, LoadContext& ctx);
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(const Json& j, std::vector<T>& out, LoadContext& ctx) {
-        if (!j.is_array())
-            ctx.fail("expected a list");
+        const size_t n = readListSize(j, ctx);
         out.clear();
-        out.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i)
-            FieldCodec<T>::read(j[i], out[i], ctx);
+        out.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            FieldCodec<T>::read(listItem(j, i), out[i], ctx);
     }
 };
 
@@ -108,13 +90,12 @@ struct FieldCodec<std::vector<T>> {
 template <>
 struct FieldCodec<Ref<Object>> {
     static void read(const Json& j, Ref<Object>& out, LoadContext& ctx) {
-        if (j.is_null()) {
+        std::optional<std::string> path = readTextOrNull(j, ctx, "expected an object path");
+        if (!path) {
             out.reset();
             return;
         }
-        if (!j.is_string())
-            ctx.fail("expected an object path");
-        ctx.deferObject(j.get<std::string>(), [&out](Object& o) { out = o.ref(); });
+        ctx.deferObject(std::move(*path), [&out](Object& o) { out = o.ref(); });
     }
 };
 
@@ -122,13 +103,12 @@ struct FieldCodec<Ref<Object>> {
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static void read(const Json& j, Ref<T>& out, LoadContext& ctx) {
-        if (j.is_null()) {
+        std::optional<std::string> path = readTextOrNull(j, ctx, "expected an object path");
+        if (!path) {
             out.reset();
             return;
         }
-        if (!j.is_string())
-            ctx.fail("expected an object path");
-        ctx.deferObject(j.get<std::string>(), [&out, &ctx](Object& o) {
+        ctx.deferObject(std::move(*path), [&out, &ctx](Object& o) {
             T* c = o.get<T>();
             if (!c)
                 ctx.fail("object \"" + o.path() + "\" has no such component");
@@ -141,13 +121,13 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 // asset or fails the load with the module's own message.
 template <class Asset, class Find>
 void readByName(const Json& j, Asset& out, LoadContext& ctx, const char* kind, Find&& find) {
-    if (j.is_null()) {
+    const std::optional<std::string> name =
+        readTextOrNull(j, ctx, std::string("expected a ") + kind + " name");
+    if (!name) {
         out.reset();
         return;
     }
-    if (!j.is_string())
-        ctx.fail(std::string("expected a ") + kind + " name");
-    out = find(j.get<std::string>());
+    out = find(*name);
 }
 
 }  // namespace stripes

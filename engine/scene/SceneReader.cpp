@@ -1,5 +1,6 @@
 #include "engine/scene/SceneReader.h"
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/SentName.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/JsonFile.h"
 #include "tests/engine/animation/AnimationWorld.h"
 #include "tests/support/LoadError.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/TypeBuilder.h"
 #include "tests/engine/core/CoreWorld.h"
 

@@ -1,6 +1,7 @@
 // The gameplay components as scene data names them.
 #include <gtest/gtest.h>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/World.h"
 #include "engine/gameplay/CharacterMotor.h"
 #include "engine/gameplay/FollowCamera.h"

@@ -1,4 +1,5 @@
 // Bodies and colliders made from scene data through the type table behave as made in code.
+#include "engine/core/JsonFile.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"

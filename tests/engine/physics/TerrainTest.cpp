@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/TerrainCollider.h"

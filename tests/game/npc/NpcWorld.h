@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "engine/animation/AnimationPlayer.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"

@@ -3,6 +3,7 @@
 #include "NpcWorld.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/gameplay/GameplayTypes.h"
 #include "engine/nav/NavTypes.h"

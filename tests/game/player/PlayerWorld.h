@@ -12,6 +12,7 @@
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"
