@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace stripes {
 namespace {
@@ -10,6 +11,11 @@ bool live(const Behaviour* b) {
     return b && b->isActiveAndEnabled() && b->object().awake();
 }
 }  // namespace
+
+size_t World::newServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 World::World() : previous_(g_current) {
     g_current = this;

@@ -19,8 +19,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -122,21 +120,25 @@ class World {
     void removeSystem(System& system);
     const std::vector<PlacedSystem>& systems() const { return systems_; }
 
-    // Services by type: each module offers its own interface here.
+    // Services by type: each module offers its own interface here. Behaviours ask for theirs
+    // many times a step (every ray), so a type's service sits at a fixed place of its own.
     template <class T>
     void provide(T& service) {
-        services_[typeid(T)] = &service;
+        const size_t slot = serviceSlot<T>();
+        if (services_.size() <= slot)
+            services_.resize(slot + 1, nullptr);
+        services_[slot] = &service;
     }
     template <class T>
     void withdraw(T& service) {
-        auto it = services_.find(typeid(T));
-        if (it != services_.end() && it->second == &service)
-            services_.erase(it);
+        const size_t slot = serviceSlot<T>();
+        if (slot < services_.size() && services_[slot] == &service)
+            services_[slot] = nullptr;
     }
     template <class T>
     T* service() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = serviceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
 
     // Called by Object and Component.
@@ -155,6 +157,13 @@ class World {
 
   private:
     friend class Object;
+    // Places in services_, one per service type, handed out as each type is first named.
+    static size_t newServiceSlot();
+    template <class T>
+    static size_t serviceSlot() {
+        static const size_t slot = newServiceSlot();
+        return slot;
+    }
     void activateTree(Object& object, bool parentActive);
     void componentBecame(Component& c, bool live);
     void physicsStep();
@@ -173,7 +182,7 @@ class World {
     bool behavioursHaveGaps_ = false;
     std::vector<Object*> pendingDestroy_;
     std::vector<PlacedSystem> systems_;
-    std::unordered_map<std::type_index, void*> services_;
+    std::vector<void*> services_;  // by serviceSlot<T>()
     int activeScene_ = 1;
     World* previous_ = nullptr;
 };

@@ -11,8 +11,11 @@
 namespace stripes {
 namespace {
 
-bool live(const btCollisionObject* o) {
-    const Object* owner = PhysicsProxy::of(o)->object;
+const Object* ownerOf(const btCollisionObject* o) {
+    return PhysicsProxy::of(o)->object;
+}
+
+bool live(const Object* owner) {
     return !owner->destroyed() && owner->activeInHierarchy();
 }
 
@@ -22,16 +25,52 @@ SolidRay::SolidRay(const btVector3& from, const btVector3& to, bool bulletGround
     : from_(from), to_(to), bulletGround_(bulletGround), nearest_(from, to) {
 }
 
+SolidRay::Still SolidRay::Still::of(const btCollisionObject& o) {
+    Still still;
+    still.object = &o;
+    still.owner = ownerOf(&o);
+    still.at = o.getWorldTransform();
+    const btCollisionShape& shape = *o.getCollisionShape();
+    if (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) {
+        still.kind = Kind::Trigger;
+    } else if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        still.kind = Kind::Box;
+        still.size = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    } else if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        still.kind = Kind::Ball;
+        still.size.setX(static_cast<const btSphereShape&>(shape).getRadius());
+    }
+    return still;
+}
+
+void SolidRay::visit(const Still& still) {
+    switch (still.kind) {
+        case Still::Kind::Box:
+            hitBox(*still.object, still.owner, still.at, still.size);
+            break;
+        case Still::Kind::Ball:
+            hitBall(*still.object, still.owner, still.at.getOrigin(), still.size.x());
+            break;
+        case Still::Kind::Other:
+            visit(*still.object);
+            break;
+        case Still::Kind::Trigger:
+            break;
+    }
+}
+
 void SolidRay::visit(const btCollisionObject& o) {
     if (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
         return;
     const btCollisionShape& shape = *o.getCollisionShape();
     switch (shape.getShapeType()) {
         case BOX_SHAPE_PROXYTYPE:
-            hitBox(o, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+            hitBox(o, ownerOf(&o), o.getWorldTransform(),
+                   static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
             break;
         case SPHERE_SHAPE_PROXYTYPE:
-            hitBall(o, static_cast<const btSphereShape&>(shape).getRadius());
+            hitBall(o, ownerOf(&o), o.getWorldTransform().getOrigin(),
+                    static_cast<const btSphereShape&>(shape).getRadius());
             break;
         case TERRAIN_SHAPE_PROXYTYPE:
             if (!bulletGround_) {
@@ -47,9 +86,9 @@ void SolidRay::visit(const btCollisionObject& o) {
     }
 }
 
-bool SolidRay::hitBox(const btCollisionObject& o, const btVector3& half) {
+bool SolidRay::hitBox(const btCollisionObject& o, const Object* owner, const btTransform& at,
+                      const btVector3& half) {
     // In the box's own frame, the ray enters where it has crossed all three pairs of faces.
-    const btTransform& at = o.getWorldTransform();
     const btVector3 start = at.invXform(from_);
     const btVector3 way = at.getBasis().transpose() * (to_ - from_);
     btScalar enter = 0.f, leave = nearest_.m_closestHitFraction;
@@ -78,12 +117,12 @@ bool SolidRay::hitBox(const btCollisionObject& o, const btVector3& half) {
         return false;
     btVector3 normal(0.f, 0.f, 0.f);
     normal[face] = way[face] > 0.f ? -1.f : 1.f;
-    nearest_.take(&o, enter, at.getBasis() * normal);
+    nearest_.take(&o, owner, enter, at.getBasis() * normal);
     return true;
 }
 
-bool SolidRay::hitBall(const btCollisionObject& o, btScalar radius) {
-    const btVector3 centre = o.getWorldTransform().getOrigin();
+bool SolidRay::hitBall(const btCollisionObject& o, const Object* owner, const btVector3& centre,
+                       btScalar radius) {
     const btVector3 way = to_ - from_;
     const btVector3 off = from_ - centre;
     const btScalar a = way.length2();
@@ -98,7 +137,7 @@ bool SolidRay::hitBall(const btCollisionObject& o, btScalar radius) {
     const btScalar t = (-b - btSqrt(disc)) / a;
     if (t >= nearest_.m_closestHitFraction)
         return false;
-    nearest_.take(&o, t, (off + way * t).normalized());
+    nearest_.take(&o, owner, t, (off + way * t).normalized());
     return true;
 }
 
@@ -119,22 +158,22 @@ bool SolidRay::hitGround(const btCollisionObject& o, const btVector3& scaling) {
         return false;
     const btVector3 normal(hit->normal.x / scaling.x(), hit->normal.y / scaling.y(),
                            hit->normal.z / scaling.z());
-    nearest_.take(&o, hit->fraction, (at.getBasis() * normal).normalized());
+    nearest_.take(&o, ownerOf(&o), hit->fraction, (at.getBasis() * normal).normalized());
     return true;
 }
 
 btScalar SolidRay::Nearest::addSingleResult(btCollisionWorld::LocalRayResult& hit,
                                             bool normalInWorld) {
-    if (!live(hit.m_collisionObject))
+    if (!live(ownerOf(hit.m_collisionObject)))
         return m_closestHitFraction;
     // Bullet names the child of a compound shape here.
     part = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
     return ClosestRayResultCallback::addSingleResult(hit, normalInWorld);
 }
 
-void SolidRay::Nearest::take(const btCollisionObject* o, btScalar fraction,
+void SolidRay::Nearest::take(const btCollisionObject* o, const Object* owner, btScalar fraction,
                              const btVector3& normal) {
-    if (fraction >= m_closestHitFraction || !live(o))
+    if (fraction >= m_closestHitFraction || !live(owner))
         return;
     m_closestHitFraction = fraction;
     m_collisionObject = o;

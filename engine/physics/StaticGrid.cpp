@@ -5,8 +5,6 @@
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
-#include "engine/physics/SolidRay.h"
-
 namespace stripes {
 namespace {
 
@@ -42,7 +40,8 @@ struct StaticGrid::Way {
 };
 
 void StaticGrid::build(const std::vector<const btCollisionObject*>& objects) {
-    items_.clear();
+    bounds_.clear();
+    solids_.clear();
     large_.clear();
     cellStart_.clear();
     cellItems_.clear();
@@ -54,7 +53,7 @@ void StaticGrid::build(const std::vector<const btCollisionObject*>& objects) {
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
     float sizes = 0.f;
     for (const btCollisionObject* o : objects) {
-        Item item{o, {}, {}};
+        Bounds item;
         o->getCollisionShape()->getAabb(o->getWorldTransform(), item.low, item.high);
         const btVector3 slack(kSlack, kSlack, kSlack);
         item.low -= slack;
@@ -62,14 +61,15 @@ void StaticGrid::build(const std::vector<const btCollisionObject*>& objects) {
         low.setMin(item.low);
         high.setMax(item.high);
         sizes += std::max(item.high.x() - item.low.x(), item.high.z() - item.low.z());
-        items_.push_back(item);
+        bounds_.push_back(item);
+        solids_.push_back(SolidRay::Still::of(*o));
     }
     // A few colliders per four cells where they are spread out (measured best for sight
     // rays among boxes), never cells smaller than the typical collider, which would list it
     // many times over.
     const float width = high.x() - low.x(), depth = high.z() - low.z();
-    const float spread = std::sqrt(width * depth / float(items_.size()));
-    const float typical = sizes / float(items_.size());
+    const float spread = std::sqrt(width * depth / float(bounds_.size()));
+    const float typical = sizes / float(bounds_.size());
     cell_ = std::max({spread * 0.5f, typical, 1e-2f});
     while (long(std::ceil(width / cell_)) * long(std::ceil(depth / cell_)) > kMostCells)
         cell_ *= 2.f;
@@ -78,17 +78,17 @@ void StaticGrid::build(const std::vector<const btCollisionObject*>& objects) {
     low_ = low;
 
     // Two passes: count each cell's colliders, then fill the cells' lists.
-    auto span = [&](const Item& item, int& x0, int& x1, int& z0, int& z1) {
+    auto span = [&](const Bounds& item, int& x0, int& x1, int& z0, int& z1) {
         x0 = std::clamp(int((item.low.x() - low_.x()) / cell_), 0, columns_ - 1);
         x1 = std::clamp(int((item.high.x() - low_.x()) / cell_), 0, columns_ - 1);
         z0 = std::clamp(int((item.low.z() - low_.z()) / cell_), 0, rows_ - 1);
         z1 = std::clamp(int((item.high.z() - low_.z()) / cell_), 0, rows_ - 1);
     };
     cellStart_.assign(size_t(columns_) * size_t(rows_) + 1, 0);
-    std::vector<uint8_t> isLarge(items_.size(), 0);
-    for (uint32_t i = 0; i < items_.size(); ++i) {
+    std::vector<uint8_t> isLarge(bounds_.size(), 0);
+    for (uint32_t i = 0; i < bounds_.size(); ++i) {
         int x0, x1, z0, z1;
-        span(items_[i], x0, x1, z0, z1);
+        span(bounds_[i], x0, x1, z0, z1);
         if (long(x1 - x0 + 1) * long(z1 - z0 + 1) > kLargeCells) {
             isLarge[i] = 1;
             large_.push_back(i);
@@ -102,11 +102,11 @@ void StaticGrid::build(const std::vector<const btCollisionObject*>& objects) {
         cellStart_[c] += cellStart_[c - 1];
     cellItems_.resize(cellStart_.back());
     std::vector<uint32_t> filled(cellStart_.begin(), cellStart_.end() - 1);
-    for (uint32_t i = 0; i < items_.size(); ++i) {
+    for (uint32_t i = 0; i < bounds_.size(); ++i) {
         if (isLarge[i])
             continue;
         int x0, x1, z0, z1;
-        span(items_[i], x0, x1, z0, z1);
+        span(bounds_[i], x0, x1, z0, z1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
                 cellItems_[filled[size_t(z) * size_t(columns_) + size_t(x)]++] = i;
@@ -117,14 +117,14 @@ void StaticGrid::offer(uint32_t i, const Way& way, SolidRay& ray) const {
     if (triedBy_[i] == rays_)
         return;
     triedBy_[i] = rays_;
-    const Item& item = items_[i];
+    const Bounds& item = bounds_[i];
     float enter = 0.f, leave = ray.fraction();
     if (way.clip(item.low, item.high, enter, leave))
-        ray.visit(*item.object);
+        ray.visit(solids_[i]);
 }
 
 void StaticGrid::cast(SolidRay& ray) const {
-    if (items_.empty())
+    if (bounds_.empty())
         return;
     if (++rays_ == 0) {
         std::fill(triedBy_.begin(), triedBy_.end(), 0);

@@ -9,9 +9,9 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
-namespace stripes {
+#include "engine/physics/SolidRay.h"
 
-class SolidRay;
+namespace stripes {
 
 class StaticGrid {
   public:
@@ -19,17 +19,19 @@ class StaticGrid {
     // Offers the ray every collider whose cells it passes, until the ray's nearest hit is
     // settled.
     void cast(SolidRay& ray) const;
-    size_t size() const { return items_.size(); }
+    size_t size() const { return bounds_.size(); }
 
   private:
-    struct Item {
-        const btCollisionObject* object;
+    struct Bounds {
         btVector3 low, high;
     };
     struct Way;
     void offer(uint32_t item, const Way& way, SolidRay& ray) const;
 
-    std::vector<Item> items_;
+    // Per item: its bounds, walked by every ray passing its cells, and what the exact test
+    // needs, read only when the ray meets the bounds.
+    std::vector<Bounds> bounds_;
+    std::vector<SolidRay::Still> solids_;
     std::vector<uint32_t> large_;      // items tried by every ray
     std::vector<uint32_t> cellStart_;  // cell c lists cellItems_[cellStart_[c] .. [c + 1])
     std::vector<uint32_t> cellItems_;
