@@ -98,7 +98,7 @@ void CharacterMotor::showPace(const Vec3& direction, float amount) {
     const Vec3 covered = lastPosition_ ? at - *lastPosition_ : direction * asked * kStep;
     const float made = glm::length(Vec3(covered.x, 0.f, covered.z)) / kStep;
     lastPosition_ = at;
-    if (asked > 0.f && made < kStalledShare * asked)
+    if (made < kStalledShare * asked)
         stalledFor_ += kStep;
     else
         stalledFor_ = 0.f;
