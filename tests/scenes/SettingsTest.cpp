@@ -58,6 +58,7 @@ TEST(SoundToggles, SilenceTheEffectsAndTheMusicTheySayAreOff) {
     GameRun game;
     game.loadThroughMenu("MainMenu");
     game.press("SettingButtonClicked");
+    EXPECT_GT(heard(game, "buttonclick"), 0.f) << "a first run, toggles never set, clicks";
     game.run(0.5f);
     ASSERT_GT(heard(game, "menumusic"), 0.f) << "the menu music plays at first";
 
