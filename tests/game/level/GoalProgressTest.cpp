@@ -16,15 +16,17 @@ TEST(GoalProgress, CountsTowardsTheGoalOfTheLevelPlayed) {
     struct Case {
         int level;  // 0: never written, a first run
         int kills;
-        const char* shown;  // null: no counter
+        const char* shown;             // null: no counter
+        size_t names = 4, counts = 4;  // how much of the lists the scene gives
     };
-    // Level 3 gathers meat (no tiger here: none carried); levels 2, 4 and 5 have no counter:
-    // no goal, a goal without a count, beyond the list.
-    const Case cases[] = {{0, 0, "Deer 0 / 2"}, {1, 1, "Deer 1 / 2"}, {1, 5, "Deer 2 / 2"},
-                          {2, 1, nullptr},      {3, 2, "Meat 0 / 3"}, {4, 0, nullptr},
-                          {5, 0, nullptr}};
+    // Level 3 gathers meat (no tiger here: none carried); level 2 has no goal; a level beyond
+    // either list has no counter.
+    const Case cases[] = {{0, 0, "Deer 0 / 2"},  {1, 1, "Deer 1 / 2"},  {1, 5, "Deer 2 / 2"},
+                          {2, 1, nullptr},       {3, 2, "Meat 0 / 3"},  {4, 1, "Buffalo 1 / 3"},
+                          {4, 1, nullptr, 4, 3}, {4, 1, nullptr, 3, 4}, {5, 0, nullptr}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + ", kills " + std::to_string(c.kills));
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", kills " + std::to_string(c.kills) +
+                     ", lists " + std::to_string(c.names) + " and " + std::to_string(c.counts));
         World world;
         auto store = PreferencesStore::inMemory();
         world.provide<PreferencesStore>(*store);
@@ -37,7 +39,9 @@ TEST(GoalProgress, CountsTowardsTheGoalOfTheLevelPlayed) {
         auto& goal = panel.add<GoalProgress>();
         goal.label = text.refAs(&text);
         goal.goalNames = {"Deer", "", "Meat", "Buffalo"};
-        goal.goalCounts = {2, 0, 3};
+        goal.goalNames.resize(c.names);
+        goal.goalCounts = {2, 0, 3, 3};
+        goal.goalCounts.resize(c.counts);
         goal.meatLevels = {3};
         world.awaken(label);
         world.awaken(panel);
