@@ -1,5 +1,7 @@
 // Rays: the first solid collider within the distance, with its object, point, normal and
-// distance; triggers and inactive objects let rays through.
+// distance; triggers and inactive objects let rays through. A ball swept through the scenery
+// stops at the first piece within its radius of the way and passes what moves.
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -209,6 +211,29 @@ TEST_F(RaycastTest, BadMeshDataLeavesTheColliderOutWithAWarning) {
     EXPECT_FALSE(physics.raycast(Vec3(0.f, 0.5f, 0.f), Vec3(0.f, 0.f, 1.f), 10.f));
     EXPECT_TRUE(log.containsPart("\"Junk\" left out: index 7 is not a corner"));
 }
+
+// The camera's sweep, near the world's origin and far from it: it must search along its own
+// way wherever it starts.
+class BallCastTest : public RaycastTest, public ::testing::WithParamInterface<Vec3> {};
+
+TEST_P(BallCastTest, StopsAtTheFirstSceneryWithinItsRadiusAndPassesWhatMoves) {
+    const Vec3 at = GetParam();
+    const Vec3 ahead(0.f, 0.f, 1.f);
+    box("Beside", at + Vec3(1.2f, 0.f, 4.f), Vec3(1.f));  // 0.7 off the way: clear of the ball
+    bodyBox("Deer", at + Vec3(0.f, 0.f, 3.f), true);      // a body
+    box("Water", at + Vec3(0.f, 0.f, 5.f), Vec3(2.f), true);
+    box("Rock", at + Vec3(0.6f, 0.f, 8.f), Vec3(1.f));  // 0.1 off the way: in it
+    auto hit = physics.sphereCast(at, ahead, 0.3f, 10.f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Rock");
+    // The ball meets the rock's near face (z 7.5) 0.1 off its middle.
+    EXPECT_NEAR(hit->distance, 7.5f - std::sqrt(0.3f * 0.3f - 0.1f * 0.1f), 0.02f);
+    EXPECT_FALSE(physics.sphereCast(at, ahead, 0.3f, 7.f)) << "short of it";
+    EXPECT_FALSE(physics.sphereCast(at, ahead, 0.05f, 10.f)) << "a thinner ball passes by";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, BallCastTest,
+                         ::testing::Values(Vec3(0.f), Vec3(150.f, 20.f, -230.f)));
 
 }  // namespace
 }  // namespace stripes::test
