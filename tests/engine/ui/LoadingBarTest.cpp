@@ -19,7 +19,8 @@ TEST_F(UiWorld, ALoadingBarFillsOverItsWaitWhileItsPictureShows) {
     const Case cases[] = {{"NoPicture", 2.f, 0, 0.5f},
                           {"Shown", 2.f, 1, 0.5f},
                           {"Hidden", 2.f, -1, 0.f},
-                          {"NoWait", 0.f, 0, 1.f}};
+                          {"NoWait", 0.f, 0, 1.f},
+                          {"NoWaitHidden", 0.f, -1, 1.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Object& screen = rect(std::string("Screen") + c.name, {0, 0}, {400, 300}).object();
