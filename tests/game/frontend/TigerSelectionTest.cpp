@@ -89,11 +89,16 @@ TEST_F(TigerSelection, EachTigerShowsItsOwnInfoPanelWhicheverWayTheArrowsGo) {
         for (int n = 1; n <= 4; ++n)
             EXPECT_EQ(shown("Canvas/Info" + std::to_string(n + 4)), n == tiger) << tiger;
     };
-    // Either arrow logs the same line about the texture shown.
-    const auto logged = [](const LogCapture& log, int tiger) {
+    // Each arrow logs its lines in its own order, ending on the same line about the texture.
+    const auto lines = [](bool left, int tiger) {
         const std::string n = std::to_string(tiger);
-        return log.count("Current BUs At Right  Button  " + n +
-                         " Textures shown which number on this  TigerBody" + n);
+        const std::string status = "Bus Number After Button Click :: " + n;
+        const std::string texture = "Current BUs At Right  Button  " + n +
+                                    " Textures shown which number on this  TigerBody" + n;
+        if (left)
+            return std::vector<std::string>{"Current Bus Left : " + n, status,
+                                            std::to_string(tiger - 1), texture};
+        return std::vector<std::string>{status, "Current Bus Right : " + n, texture};
     };
     onlyInfoOf(1);
     for (int tiger = 2; tiger <= 4; ++tiger) {
@@ -101,14 +106,14 @@ TEST_F(TigerSelection, EachTigerShowsItsOwnInfoPanelWhicheverWayTheArrowsGo) {
         press("Canvas/Right");
         frames(1);
         onlyInfoOf(tiger);
-        EXPECT_EQ(logged(log, tiger), 1);
+        EXPECT_EQ(log.texts(), lines(false, tiger));
     }
     for (int tiger = 3; tiger >= 1; --tiger) {
         LogCapture log;
         press("Canvas/Left");
         frames(1);
         onlyInfoOf(tiger);
-        EXPECT_EQ(logged(log, tiger), 1);
+        EXPECT_EQ(log.texts(), lines(true, tiger));
     }
 }
 

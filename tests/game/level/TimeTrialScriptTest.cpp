@@ -1,5 +1,7 @@
 #include "game/level/TimeTrialScript.h"
 
+#include <optional>
+
 #include "LevelFixture.h"
 
 namespace stripes::test {
@@ -104,21 +106,35 @@ TEST(LevelClock, RemainingTimeIsStoredInWholeSeconds) {
     EXPECT_TRUE(log.contains("Remaining Time 37"));
 }
 
-TEST(LevelClock, AnOutOfRangeLevelIsClampedWithAWarning) {
-    LevelWorld w;
-    w.setPref(PrefKeys::CurrentLevel, 14);
-    w.buildLevel();
-    Object& clockObject = w.world_.create("Clock", w.time_);
-    clockObject.add<Text>();
-    auto& clock = clockObject.add<TimeTrialScript>();
-    clock.leveltime = std::vector<float>(10, 50.f);
-    clock.leveltime[9] = 30.f;
-    w.world_.awaken(clockObject);
-    LogCapture log;
-    w.world_.frame(0.02f);
-    EXPECT_NEAR(float(TimeTrialScript::currenttime), 30.f - 0.02f, 1e-4) << "level 10's limit";
-    EXPECT_TRUE(log.containsPart("CurrentLevel 14"));
-    EXPECT_EQ(w.pref(PrefKeys::CurrentLevel), 14) << "the stored value is left alone";
+// The level the clock reads: one never written is level 1; one out of range is clamped with a
+// warning and left as stored.
+TEST(LevelClock, AMissingLevelIsOneAndAnOutOfRangeOneIsClampedWithAWarning) {
+    const struct {
+        std::optional<int> stored;
+        float limit;
+        const char* warning;
+    } cases[] = {{std::nullopt, 40.f, nullptr}, {14, 30.f, "CurrentLevel 14"}};
+    for (const auto& c : cases) {
+        LevelWorld w;
+        if (c.stored)
+            w.setPref(PrefKeys::CurrentLevel, *c.stored);
+        w.buildLevel();
+        Object& clockObject = w.world_.create("Clock", w.time_);
+        clockObject.add<Text>();
+        auto& clock = clockObject.add<TimeTrialScript>();
+        clock.leveltime = std::vector<float>(10, 50.f);
+        clock.leveltime[0] = 40.f;
+        clock.leveltime[9] = 30.f;
+        w.world_.awaken(clockObject);
+        LogCapture log;
+        w.world_.frame(0.02f);
+        EXPECT_NEAR(float(TimeTrialScript::currenttime), c.limit - 0.02f, 1e-4) << c.limit;
+        if (c.warning) {
+            EXPECT_TRUE(log.containsPart(c.warning));
+            EXPECT_EQ(w.pref(PrefKeys::CurrentLevel), *c.stored)
+                << "the stored value is left alone";
+        }
+    }
 }
 
 }  // namespace
