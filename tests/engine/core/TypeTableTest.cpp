@@ -15,6 +15,7 @@ enum class Mood { Calm = 0, Angry = 4 };
 class Tunable : public Behaviour {
   public:
     int count = 0;
+    std::uint8_t alpha = 0;
     float speed = 0;
     bool chase = false;
     std::string clip;
@@ -29,6 +30,7 @@ void registerTunable() {
     TypeRegistry::global()
         .add<Tunable>("Tunable")
         .field("count", &Tunable::count)
+        .field("alpha", &Tunable::alpha)
         .field("speed", &Tunable::speed)
         .field("chase", &Tunable::chase)
         .field("clip", &Tunable::clip)
@@ -68,10 +70,11 @@ class TypeTable : public CoreWorld {
 };
 
 TEST_F(TypeTable, GoodValuesLandInTheMembers) {
-    read(Json::parse(R"({"count": 3, "speed": 2, "chase": true, "clip": "run",
+    read(Json::parse(R"({"count": 3, "alpha": 255, "speed": 2, "chase": true, "clip": "run",
                          "start": [1, 2.5, -3], "levels": [1, 3], "mood": 4,
                          "target": "Root/Buddy/Plain", "partner": "Root/Buddy"})"));
     EXPECT_EQ(tunable->count, 3);
+    EXPECT_EQ(tunable->alpha, 255);
     EXPECT_FLOAT_EQ(tunable->speed, 2.f);
     EXPECT_TRUE(tunable->chase);
     EXPECT_EQ(tunable->clip, "run");
@@ -111,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadField{"fraction_for_a_whole_number", R"({"count": 2.5})",
                  R"(scenes/Level.json: object "Root": field "count": expected a whole number)"},
+        BadField{"too_large_for_a_whole_number", R"({"count": 3000000000})",
+                 R"(scenes/Level.json: object "Root": field "count": 3000000000 is out of range)"},
+        BadField{"too_large_for_a_small_whole_number", R"({"alpha": 256})",
+                 R"(scenes/Level.json: object "Root": field "alpha": 256 is out of range)"},
+        BadField{"negative_for_an_unsigned_number", R"({"alpha": -1})",
+                 R"(scenes/Level.json: object "Root": field "alpha": -1 is out of range)"},
         BadField{"text_for_a_number", R"({"speed": "fast"})",
                  R"(scenes/Level.json: object "Root": field "speed": expected a number)"},
         BadField{"number_for_a_flag", R"({"chase": 1})",
@@ -119,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(scenes/Level.json: object "Root": field "clip": expected a text)"},
         BadField{
             "two_numbers_for_a_place", R"({"start": [1, 2]})",
+            R"(scenes/Level.json: object "Root": field "start": expected three numbers [x, y, z])"},
+        BadField{
+            "text_first_in_a_place", R"({"start": ["a", 2, 3]})",
             R"(scenes/Level.json: object "Root": field "start": expected three numbers [x, y, z])"},
         BadField{"bad_element_of_a_list", R"({"levels": [1, "two"]})",
                  R"(scenes/Level.json: object "Root": field "levels": expected a whole number)"},
