@@ -137,6 +137,17 @@ TEST_F(AdNetworkTest, NothingLoadsBeforeInit) {
     EXPECT_FALSE(ads->isRewardedVideoAvailable());
 }
 
+TEST_F(AdNetworkTest, OnlyTheUnitsNamedAtInitLoad) {
+    make();
+    ads->init(kAppKey, {AdUnit::Banner});
+    ads->loadInterstitial();
+    frames(10);
+    EXPECT_THAT(take(),
+                ElementsAre("InterstitialAdLoadFailed(508 The ad network is not initialised for "
+                            "this unit)"));
+    EXPECT_FALSE(ads->isRewardedVideoAvailable()) << "no video unit, no video";
+}
+
 TEST_F(AdNetworkTest, AMalformedAppKeyIsRefusedWithoutLoggingIt) {
     make();
     LogCapture log;
@@ -314,6 +325,30 @@ TEST_F(RewardedVideoTest, WatchedToTheEndRewardsThenCloses) {
                     "RewardedVideoAdStarted", "RewardedVideoAdEnded",
                     "RewardedVideoAdRewarded(" + std::string(AdNetwork::kDefaultPlacement) + ")",
                     "RewardedVideoAdClosed", "RewardedVideoAvailabilityChanged(true)"));
+}
+
+TEST_F(RewardedVideoTest, ShowingAgainWhileOneShowsFails) {
+    ads->showRewardedVideo();
+    ads->showRewardedVideo();
+    frames(1);
+    EXPECT_THAT(take(), ElementsAre("RewardedVideoAvailabilityChanged(false)",
+                                    "RewardedVideoAdOpened", "RewardedVideoAdStarted",
+                                    "RewardedVideoAdShowFailed(520 No ad ready to show)"));
+    EXPECT_TRUE(ads->rewardedShowing()) << "the first one plays on";
+}
+
+TEST_F(AdNetworkTest, AVideoWithNoLengthEndsAsItStarts) {
+    AdNetworkConfig c = config();
+    c.videoSeconds = 0.f;
+    make(c);
+    ads->init(kAppKey, kAllUnits);
+    frames(6);
+    take();
+    ads->showRewardedVideo();
+    frames(1);
+    EXPECT_THAT(take(),
+                ElementsAre("RewardedVideoAvailabilityChanged(false)", "RewardedVideoAdOpened",
+                            "RewardedVideoAdStarted", "RewardedVideoAdEnded"));
 }
 
 TEST_F(RewardedVideoTest, ClosedEarlyOnlyCloses) {
