@@ -14,8 +14,7 @@ TEST(CharacterContact, TheTigerStopsAtADeersFlank) {
     for (float side : {0.f, 90.f, 180.f}) {
         SCOPED_TRACE(side);
         GameRun game;
-        game.loadLevel(1);
-        game.press("OkButtonSetup");
+        game.startLevel(1);
         game.run(0.2f);
         Object& deer = game.at("LevelObjectives/Level1/Animals/Deer1");
         deer.get<AnimalAIUpdated>()->setEnabled(false);  // it stands while it is walked into

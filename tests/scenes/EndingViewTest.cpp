@@ -125,8 +125,7 @@ void walkUpTo(GameRun& game, const std::string& goalPath, const std::string& rea
 
 TEST(EndingViews, ThePartnerSceneFramesTheTigersAndTheCubs) {
     GameRun game;
-    game.loadLevel(2);
-    game.press("OkButtonSetup");
+    game.startLevel(2);
     const std::string at = "LevelObjectives/Level2/";
     walkUpTo(game, at + "Tigress/Partner", at + "PartnerEnding");
     expectFramed(game,
@@ -137,8 +136,7 @@ TEST(EndingViews, EachHomeWithMeatFramesTheDenTheMeatAndTheTiger) {
     for (int level : {4, 7, 10}) {
         SCOPED_TRACE("level " + std::to_string(level));
         GameRun game;
-        game.loadLevel(level);
-        game.press("OkButtonSetup");
+        game.startLevel(level);
         const std::string at = "LevelObjectives/Level" + std::to_string(level) + "/";
         game.at(at + "HomeGoal").setActive(true);  // as the third piece of meat does
         walkUpTo(game, at + "HomeGoal/House", at + "HomeWithMeat");
@@ -151,8 +149,7 @@ TEST(EndingViews, TheBoneHuntsEndFramesTheTigerItsFamilyAndTheNewHome) {
     for (int home = 1; home <= 3; ++home) {
         SCOPED_TRACE("home " + std::to_string(home));
         GameRun game;
-        game.loadLevel(3);
-        game.press("OkButtonSetup");
+        game.startLevel(3);
         Preferences::setInt("TotalBoneGet", 10 * home - 5);  // 5, 15, 25: homes 1, 2, 3
         auto* control = game.world().findObjectOfType<ThirdPersonUserControl>();
         control->BonesCountStatus();
@@ -165,8 +162,7 @@ TEST(EndingViews, TheBoneHuntsEndFramesTheTigerItsFamilyAndTheNewHome) {
 
 TEST(PlayView, TheTigerStandsAFifthOfTheScreenHighUnderAHorizonInTheUpperThird) {
     GameRun game;
-    game.loadLevel(1);
-    game.press("OkButtonSetup");
+    game.startLevel(1);
     game.run(3.f);
     Object& tiger = game.at("Tiger");
     for (float aspect : kAspects) {
@@ -196,8 +192,7 @@ TEST(PlayView, TheTigerStandsAFifthOfTheScreenHighUnderAHorizonInTheUpperThird) 
 // and spreads its forepaws past its body, so the leap reads from where the player sees it.
 TEST(PlayView, TheLeapReadsFromBehind) {
     GameRun game;
-    game.loadLevel(1);
-    game.press("OkButtonSetup");
+    game.startLevel(1);
     game.run(3.f);
     Object& tiger = game.at("Tiger");
     for (float aspect : kAspects) {

@@ -85,6 +85,12 @@ class GameRun {
         load("Gameplay");
     }
 
+    // A level loaded and its objective dialog closed: play has begun.
+    void startLevel(int level, int tiger = 1) {
+        loadLevel(level, tiger);
+        press("OkButtonSetup");
+    }
+
     void frame() { runtime_->frame(); }
     void run(float seconds) {
         for (float t = 0.f; t < seconds; t += Runtime::kHeadlessFrame)

@@ -39,8 +39,7 @@ class ObjectivePath : public ::testing::TestWithParam<Case> {
         game = std::make_unique<GameRun>();
         game->load("MainMenu");
         Preferences::setInt("totalLevels", level());
-        game->loadLevel(level());
-        game->press("OkButtonSetup");
+        game->startLevel(level());
         if (level() == 3)
             game->press("ActiveControlsDirect");
         game->run(0.5f);
@@ -187,8 +186,7 @@ TEST(GoalVolumes, TakeTheTigerAsItWalksUpAndTouchesTheGoalAsDrawn) {
         for (float side : g.sides) {
             SCOPED_TRACE(g.volume + " from " + std::to_string(int(side)) + " degrees");
             GameRun game;
-            game.loadLevel(g.level);
-            game.press("OkButtonSetup");
+            game.startLevel(g.level);
             game.at(g.volume).parent()->setActive(true);  // the den shows after the meat
             const Transform& goal = game.at(g.volume).transform();
             const BoxCollider& solid = *game.at(g.solid).get<BoxCollider>();
@@ -243,8 +241,7 @@ TEST(LevelEndings, TheSceneBoundRelayCompletesTheLevelOnce) {
     GameRun game;
     game.load("MainMenu");
     Preferences::setInt("totalLevels", 4);
-    game.loadLevel(4);
-    game.press("OkButtonSetup");
+    game.startLevel(4);
     game.run(0.5f);
     Object& relay = game.at("GameEndingCalled");
     ASSERT_EQ(send(relay, "GameEndCalled"), 1);

@@ -15,8 +15,7 @@ constexpr float kSurface = 1.85f;  // the top of the swim volumes
 
 TEST(Swimming, TheTigerFloatsWithItsBackOutOfTheRiver) {
     GameRun game;
-    game.loadLevel(2);
-    game.press("OkButtonSetup");
+    game.startLevel(2);
     Object& tiger = game.at("Tiger");
     const Vec3 midstream(48.f, 2.5f, 0.f);
     const auto bed = PhysicsWorld::of(game.world())

@@ -145,8 +145,7 @@ TEST_F(GameplayWorld, CharactersCarryWhatTheirBehaviourPlaysAndSteers) {
 TEST(SightRays, MeetTheTigerInFrontOfEachKindOfCharacter) {
     for (int n : {1, 5, 6, 9}) {
         GameRun game;
-        game.loadLevel(n);
-        game.press("OkButtonSetup");
+        game.startLevel(n);
         game.run(0.1f);
         Object& tiger = game.at("Tiger");
         tiger.get<RigidBody>()->setKinematic(true);

@@ -22,8 +22,7 @@ class WorldEdge : public ::testing::TestWithParam<EdgeRun> {};
 TEST_P(WorldEdge, TheTigerStopsAtTheBouldersAndStands) {
     const EdgeRun& r = GetParam();
     GameRun game;
-    game.loadLevel(1);
-    game.press("OkButtonSetup");
+    game.startLevel(1);
     Object& tiger = game.at("Tiger");
     tiger.transform().setPosition(r.from);
     game.run(0.5f);
