@@ -8,8 +8,9 @@ namespace stripes {
 
 void Turntable::onFrame() {
     const float angle = glm::radians(degreesPerSecond) * world().clock().deltaTime();
+    // Turned in world space, so a model under a tilted parent still spins upright.
     Transform& t = transform();
-    t.setLocalRotation(glm::angleAxis(angle, Vec3(0.f, 1.f, 0.f)) * t.localRotation());
+    t.setRotation(glm::angleAxis(angle, Vec3(0.f, 1.f, 0.f)) * t.rotation());
 }
 
 void Turntable::describe(TypeBuilder<Turntable>& type) {
