@@ -92,11 +92,16 @@ void FollowCamera::followTarget(const Object& target, float dt) {
 float FollowCamera::clearReach(Vec3 pivot, Vec3 place, float dt) {
     const Vec3 offset = place - pivot;
     const float length = glm::length(offset);
-    float clear = length;
+    float blocked = length;
     if (const PhysicsWorld* physics = PhysicsWorld::of(world())) {
         if (auto hit = physics->sphereCast(pivot, offset, clearance, length))
-            clear = std::max(std::min(hit->distance, length), std::min(kNearest, length));
+            blocked = std::min(blocked, hit->distance);
     }
+    if (const GameplaySystem* gameplay = GameplaySystem::of(world())) {
+        if (auto d = gameplay->blockedView(pivot, place, clearance))
+            blocked = std::min(blocked, *d);
+    }
+    const float clear = std::max(blocked, std::min(kNearest, length));
     // In at once, so scenery never fills the view; out gently, so the view does not jump.
     if (clear < reach_) {
         reach_ = clear;

@@ -9,9 +9,9 @@
 //     target's feet, by `damping` (the share of the gap closed per second grows with it; 0
 //     or less snaps);
 //  3. it keeps its view clear: a ball of `clearance` swept from the point `lookAtHeight`
-//     above the feet toward that place stops at the first piece of scenery, and the camera
-//     comes in to it at once, then eases back out at `returnSpeed` metres per second once
-//     the way is free;
+//     above the feet toward that place stops at the first piece of scenery or view blocker
+//     (a tree's crown: see ViewBlocker.h), and the camera comes in to it at once, then eases back
+//     out at `returnSpeed` metres per second once the way is free;
 //  4. it looks at that point above the feet.
 // Game time drives it, so a paused game holds it.
 //

@@ -7,6 +7,7 @@
 #include "engine/gameplay/FollowCamera.h"
 #include "engine/gameplay/Minimap.h"
 #include "engine/gameplay/MinimapMarker.h"
+#include "engine/gameplay/ViewBlocker.h"
 
 namespace stripes {
 namespace {
@@ -45,6 +46,7 @@ GameplaySystem::GameplaySystem(World& world) : world_(world) {
             takeIfLive<FollowCamera>(*comp, *this);
             takeIfLive<MinimapMarker>(*comp, *this);
             takeIfLive<Minimap>(*comp, *this);
+            takeIfLive<ViewBlocker>(*comp, *this);
         }
     });
 }
@@ -73,6 +75,18 @@ FollowCamera* GameplaySystem::camera() const {
             return camera;
     }
     return nullptr;
+}
+
+std::optional<float> GameplaySystem::blockedView(Vec3 from, Vec3 to, float ball) const {
+    std::optional<float> nearest;
+    for (const Ref<ViewBlocker>& b : blockers_) {
+        const ViewBlocker* blocker = b.get();
+        if (!blocker)
+            continue;
+        if (auto d = blocker->sweep(from, to, ball); d && (!nearest || *d < *nearest))
+            nearest = d;
+    }
+    return nearest;
 }
 
 void GameplaySystem::lateFrame(World& world) {
@@ -105,6 +119,12 @@ void GameplaySystem::add(Minimap& map) {
 }
 void GameplaySystem::remove(Minimap& map) {
     leave(maps_, map);
+}
+void GameplaySystem::add(ViewBlocker& blocker) {
+    join(blockers_, blocker);
+}
+void GameplaySystem::remove(ViewBlocker& blocker) {
+    leave(blockers_, blocker);
 }
 
 }  // namespace stripes

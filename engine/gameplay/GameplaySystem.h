@@ -1,8 +1,10 @@
 #pragma once
 // The gameplay helpers' module: in the late work of every frame it moves the follow cameras
-// and the minimap centres, and it lists the minimap markers for the renderer. Components join
+// and the minimap centres; it lists the minimap markers for the renderer and the volumes the
+// cameras keep out of. Components join
 // it while they are enabled and active; components in a world without it keep their state
 // and do nothing on their own.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,6 +16,7 @@ namespace stripes {
 class FollowCamera;
 class Minimap;
 class MinimapMarker;
+class ViewBlocker;
 class World;
 
 // A visible marker and where it is in the world.
@@ -38,6 +41,10 @@ class GameplaySystem : public System {
     // Every visible marker, in the order the markers joined.
     std::vector<MarkerPlace> markers() const;
 
+    // How far a ball of radius `ball` goes from `from` toward `to` before it meets a view
+    // blocker; none when it gets there.
+    std::optional<float> blockedView(Vec3 from, Vec3 to, float ball) const;
+
     void lateFrame(World& world) override;
 
     // Called by the components from their enable and disable hooks.
@@ -47,12 +54,15 @@ class GameplaySystem : public System {
     void remove(MinimapMarker& marker);
     void add(Minimap& map);
     void remove(Minimap& map);
+    void add(ViewBlocker& blocker);
+    void remove(ViewBlocker& blocker);
 
   private:
     World& world_;
     std::vector<Ref<FollowCamera>> cameras_;
     std::vector<Ref<MinimapMarker>> markers_;
     std::vector<Ref<Minimap>> maps_;
+    std::vector<Ref<ViewBlocker>> blockers_;
 };
 
 }  // namespace stripes

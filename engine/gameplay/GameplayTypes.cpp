@@ -7,6 +7,7 @@
 #include "engine/gameplay/Minimap.h"
 #include "engine/gameplay/MinimapMarker.h"
 #include "engine/gameplay/Turntable.h"
+#include "engine/gameplay/ViewBlocker.h"
 
 namespace stripes {
 
@@ -18,6 +19,7 @@ void registerGameplayTypes() {
     types.describe<MinimapMarker>("MinimapMarker");
     types.describe<Minimap>("Minimap");
     types.describe<Turntable>("Turntable");
+    types.describe<ViewBlocker>("ViewBlocker");
 }
 
 }  // namespace stripes

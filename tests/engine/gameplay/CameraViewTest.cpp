@@ -1,6 +1,6 @@
 // What the follow camera keeps in view: it does not swing round after a target that turns
-// back toward it, scenery never comes between it and the target, and a shot takes it to a
-// fixed view of a scene.
+// back toward it, scenery and trees' crowns never come between it and the target, and a shot
+// takes it to a fixed view of a scene.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "engine/gameplay/CameraShot.h"
 #include "engine/gameplay/FollowCamera.h"
 #include "engine/gameplay/GameplaySystem.h"
+#include "engine/gameplay/ViewBlocker.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -42,6 +43,29 @@ class CameraView : public ::testing::Test {
         o.add<BoxCollider>().size = size;
         world.awaken(o);
         return o;
+    }
+
+    // A tree as the world's are: a trunk box and a crown the camera keeps out of, a ball
+    // `crown` across whose centre stands `crownHeight` above the foot.
+    ViewBlocker& tree(Vec3 foot, float crown = 1.6f, float crownHeight = 2.5f) {
+        Object& o = world.create("Tree");
+        o.transform().setPosition(foot);
+        auto& trunk = o.add<BoxCollider>();
+        trunk.center = Vec3(0.f, 3.f, 0.f);
+        trunk.size = Vec3(0.9f, 6.f, 0.9f);
+        auto& blocker = o.add<ViewBlocker>();
+        blocker.center = Vec3(0.f, crownHeight, 0.f);
+        blocker.radius = crown;
+        blocker.height = 0.f;
+        world.awaken(o);
+        return blocker;
+    }
+    static Vec3 crownCentre(const ViewBlocker& b) { return b.transform().transformPoint(b.center); }
+    // How near the straight line from the camera to the look point comes to a point.
+    float sightPassesAt(Vec3 point) const {
+        const Vec3 a = cameraAt(), b = pivot();
+        const float t = glm::clamp(glm::dot(point - a, b - a) / glm::dot(b - a, b - a), 0.f, 1.f);
+        return glm::distance(point, a + (b - a) * t);
     }
 
     World world;
@@ -110,6 +134,30 @@ TEST_F(CameraView, SceneryBetweenPullsTheCameraInAtOnceAndItEasesBackOut) {
     EXPECT_LT(after, pulled + 0.1f) << "eases out, no jump";
     frames(300);
     EXPECT_NEAR(glm::distance(cameraAt(), pivot()), free, 0.01f);
+}
+
+TEST_F(CameraView, ACrownWhereTheCameraWouldStandPullsItInFrontOfTheCrown) {
+    // Beside the way back from the tiger, the trunk is missed; its crown holds the place the
+    // camera takes with nothing in the way.
+    ViewBlocker& crown = tree(Vec3(1.f, 0.f, -5.5f));
+    const Vec3 centre = crownCentre(crown);
+    crown.setEnabled(false);  // the trunk alone, as a collider sees the tree
+    frames(300);
+    const float free = glm::distance(cameraAt(), pivot());
+    ASSERT_LT(glm::distance(cameraAt(), centre), crown.radius) << "the camera in the leaves";
+
+    crown.setEnabled(true);
+    frames(1);
+    EXPECT_GT(glm::distance(cameraAt(), centre), crown.radius + camera.clearance - 1e-3f)
+        << "out of the crown at once";
+    EXPECT_GT(sightPassesAt(centre), crown.radius) << "and it does not hide the tiger";
+    EXPECT_LT(glm::distance(cameraAt(), pivot()), free - 1.f);
+    frames(300);
+    EXPECT_GT(sightPassesAt(centre), crown.radius) << "it stays clear";
+
+    crown.setEnabled(false);
+    frames(300);
+    EXPECT_NEAR(glm::distance(cameraAt(), pivot()), free, 0.01f) << "and eases back out";
 }
 
 TEST_F(CameraView, CharactersDoNotPullTheCameraIn) {

@@ -50,8 +50,8 @@ ToolRun navbake(const ScratchDir& dir, const std::vector<std::string>& args) {
 const char* const kField = R"({"resolution": 3, "size": [40, 40], "height": 5,
                               "heights": [0, 0, 0, 0, 0, 0, 0, 0, 0]})";
 
-// A wall across z = 20 (a child box turned by its parent), and along z = 5 three boxes that
-// must not block: a trigger, a moving body and an inactive object.
+// A wall across z = 20 (a child box turned by its parent), and along z = 5 what must not
+// block: a trigger, a moving body, an inactive object and a crown only the camera keeps out of.
 const char* const kScene = R"({"objects": [
   {"name": "Ground", "components": [{"type": "TerrainCollider", "terrain": "field"}],
    "children": [
@@ -63,7 +63,9 @@ const char* const kScene = R"({"objects": [
      {"name": "Crate", "position": [20, 1, 5],
       "components": [{"type": "RigidBody"}, {"type": "BoxCollider", "size": [3, 2, 6]}]},
      {"name": "Hidden", "position": [28, 1, 5], "active": false,
-      "components": [{"type": "BoxCollider", "size": [3, 2, 6]}]}
+      "components": [{"type": "BoxCollider", "size": [3, 2, 6]}]},
+     {"name": "Crown", "position": [32, 0, 5],
+      "components": [{"type": "ViewBlocker", "center": [0, 1, 0], "radius": 2.5}]}
    ]}
 ]})";
 
@@ -89,7 +91,7 @@ TEST_F(NavBakeTool, BakesALoadableMeshOfTheSceneGround) {
 
     EXPECT_GT(pathLength(Vec3(5, 0, 20), Vec3(35, 0, 20)), 34.f) << "the wall is an obstacle";
     EXPECT_NEAR(pathLength(Vec3(5, 0, 5), Vec3(35, 0, 5)), 30.f, 0.3f)
-        << "triggers, bodies and inactive objects are not";
+        << "triggers, bodies, inactive objects and view blockers are not";
 }
 
 TEST_F(NavBakeTool, FindsTheAssetsGivenOnTheCommandLine) {
