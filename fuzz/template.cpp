@@ -9,13 +9,6 @@
 
 using namespace stripes;
 
-// The game starts before the first input: its start-up art takes longer under the sanitizers
-// than the time one input is given.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::game();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Runtime& runtime = fuzz::game();
     World& world = runtime.world();

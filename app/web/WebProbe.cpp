@@ -40,6 +40,12 @@ const char* reply(std::string text) {
     return answer.c_str();
 }
 
+// Where a button is on screen, or "null" when there is none.
+const char* replyWithPlace(const Object* button) {
+    UiRect* rect = button ? button->get<UiRect>() : nullptr;
+    return reply(rect ? rectJson(rect->screenRect()) : "null");
+}
+
 }  // namespace
 
 void setProbedRuntime(Runtime* runtime) {
@@ -60,19 +66,14 @@ EMSCRIPTEN_KEEPALIVE const char* stripes_probe_button(const char* operation, int
     std::optional<int> which;
     if (argument >= 0)
         which = argument;
-    Object* button = driver.buttonFor(operation, which);
-    UiRect* rect = button ? button->get<UiRect>() : nullptr;
-    return reply(rect ? rectJson(rect->screenRect()) : "null");
+    return replyWithPlace(driver.buttonFor(operation, which));
 }
 
 // The close button of a full-screen ad, once it may be closed.
 EMSCRIPTEN_KEEPALIVE const char* stripes_probe_ad_close() {
     if (!probed)
         return reply("null");
-    Driver driver(probed->world());
-    Object* close = driver.adCloseButton();
-    UiRect* rect = close ? close->get<UiRect>() : nullptr;
-    return reply(rect ? rectJson(rect->screenRect()) : "null");
+    return replyWithPlace(Driver(probed->world()).adCloseButton());
 }
 
 // The HUD's joystick: its touch area and its ring (centre and radius).

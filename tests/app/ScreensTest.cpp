@@ -4,22 +4,17 @@
 // screen that is up shows its words in its own pixels.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
+#include <memory>
 #include <set>
 
-#include "app/Runtime.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/store/Preferences.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/level/GameManager.h"
+#include "tests/support/GameRun.h"
 
 namespace stripes {
 namespace {
@@ -52,65 +47,16 @@ const Image* followedImage(const Object& o) {
 class Screens : public ::testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {
-        Log::setStderr(false);
-        // Each test its own saved progress, as ctest runs them side by side.
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("stripes-screens-") + test->name();
-        for (char& c : name)
-            c = c == '/' ? '-' : c;
-        data_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(data_);
-        Options options;
-        options.dataDir = data_.string();
-        options.assetsDir = STRIPES_SOURCE_DIR "/assets";
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.hiddenWindow = true;
         try {
-            runtime_ = std::make_unique<Runtime>(options);
+            game = std::make_unique<test::GameRun>(
+                "desktop", test::WindowSize{GetParam().width, GetParam().height});
         } catch (const WindowError& e) {
             GTEST_SKIP() << "no display: " << e.what();
         }
-        runtime_->start();
-    }
-    void TearDown() override {
-        runtime_.reset();
-        std::filesystem::remove_all(data_);
-        Log::setStderr(true);
+        game->runtime().start();
     }
 
-    World& world() { return runtime_->world(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            runtime_->frame();
-    }
-    // Frames for `seconds` of the clock's unscaled time (the window plays in real time; a
-    // pause stops game time but not this).
-    void run(double seconds) {
-        runUntil([] { return false; }, seconds);
-    }
-    bool runUntil(const std::function<bool()>& done, double seconds) {
-        const double until = world().clock().unscaledTime() + seconds;
-        while (!done() && world().clock().unscaledTime() < until)
-            runtime_->frame();
-        return done();
-    }
-    Object& at(const std::string& path) {
-        Object* o = world().findByPath(path);
-        if (!o)
-            throw std::runtime_error("no object at " + path);
-        return *o;
-    }
-    bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
-    void press(const std::string& path) {
-        auto* events = world().service<EventSystem>();
-        ASSERT_TRUE(events && events->press(at(path))) << path;
-        frames(1);
-    }
-    void load(const std::string& scene) {
-        runtime_->scenes().loadScene(scene);
-        frames(2);
-    }
+    Renderer& renderer() { return *game->runtime().renderer(); }
 
     // The drawn frame holds a picture, not one flat colour.
     void expectAPicture(const std::string& screen, const Capture& c) {
@@ -123,7 +69,7 @@ class Screens : public ::testing::TestWithParam<Shape> {
     void expectUiOnScreen(const std::string& screen) {
         const float w = float(GetParam().width), h = float(GetParam().height);
         size_t drawn = 0;
-        for (const DrawnUi& d : runtime_->renderer()->drawnUi()) {
+        for (const DrawnUi& d : renderer().drawnUi()) {
             if (!d.object || d.rect.size().x <= 0.f)
                 continue;
             ++drawn;
@@ -136,7 +82,7 @@ class Screens : public ::testing::TestWithParam<Shape> {
         EXPECT_GT(drawn, 3u) << screen;
     }
     void expectPartsInsideTheirPanels(const std::string& screen) {
-        for (const DrawnUi& d : runtime_->renderer()->drawnUi()) {
+        for (const DrawnUi& d : renderer().drawnUi()) {
             Object* panel = d.object ? panelOf(*d.object) : nullptr;
             if (!panel || d.rect.size().x <= 0.f)
                 continue;
@@ -172,7 +118,7 @@ class Screens : public ::testing::TestWithParam<Shape> {
     // Every banner or loading screen that is up has its words drawn, and they are seen.
     void expectWordsOnBanners(const std::string& screen, const Capture& c) {
         std::set<const Object*> banners, withWords;
-        for (const DrawnUi& d : runtime_->renderer()->drawnUi()) {
+        for (const DrawnUi& d : renderer().drawnUi()) {
             if (!d.object)
                 continue;
             if (const Image* image = d.object->get<Image>(); image && image->childrenFollow)
@@ -189,85 +135,85 @@ class Screens : public ::testing::TestWithParam<Shape> {
     }
     void check(const std::string& screen) {
         SCOPED_TRACE(screen);
-        frames(1);
-        const Capture c = runtime_->renderer()->capture();
+        game->frame();
+        const Capture c = renderer().capture();
         expectAPicture(screen, c);
         expectUiOnScreen(screen);
         expectPartsInsideTheirPanels(screen);
         expectWordsOnBanners(screen, c);
     }
 
-    std::filesystem::path data_;
-    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<test::GameRun> game;
 };
 
 TEST_P(Screens, TheMenusAndTheShopAreDrawnWhole) {
-    ASSERT_TRUE(runUntil([&] { return shown("Canvas/PrivacyNotice/NoticePanel"); }, 3.0));
-    run(1.2);  // slides settle
+    ASSERT_TRUE(
+        game->runUntil([&] { return game->shown("Canvas/PrivacyNotice/NoticePanel"); }, 3.0));
+    game->run(1.2);  // slides settle
     check("privacy notice");
-    press("Canvas/PrivacyNotice/NoticePanel/Panel/AcceptButton");
+    game->click("Canvas/PrivacyNotice/NoticePanel/Panel/AcceptButton");
     check("main menu");
-    press("Canvas/MainMenuButtons/SettingsButton");
-    run(0.5);
+    game->click("Canvas/MainMenuButtons/SettingsButton");
+    game->run(0.5);
     check("settings open");
-    press("Canvas/MainMenuButtons/RateButton");
-    run(1.2);
+    game->click("Canvas/MainMenuButtons/RateButton");
+    game->run(1.2);
     check("rate dialog");
-    press("Canvas/RateUsDialog/Panel/LaterButton");
-    press("Canvas/MainMenuButtons/QuitButton");
-    run(1.2);
+    game->click("Canvas/RateUsDialog/Panel/LaterButton");
+    game->click("Canvas/MainMenuButtons/QuitButton");
+    game->run(1.2);
     check("exit dialog");
 
-    load("LevelSelection");
-    run(1.2);
+    game->load("LevelSelection");
+    game->run(1.2);
     check("level selection");
-    press("Canvas/Levels/Level1");
-    run(1.0);
-    ASSERT_TRUE(at("Canvas/Loading").get<Image>()->enabled());
+    game->click("Canvas/Levels/Level1");
+    game->run(1.0);
+    ASSERT_TRUE(game->at("Canvas/Loading").get<Image>()->enabled());
     check("loading");
 
-    load("BusSelection");
-    run(1.2);
+    game->load("BusSelection");
+    game->run(1.2);
     check("tiger selection");
-    press("Canvas/RightButton");
+    game->click("Canvas/RightButton");
     check("locked tiger");
-    press("Canvas/BuyButton");
-    run(1.2);
+    game->click("Canvas/BuyButton");
+    game->run(1.2);
     check("not enough cash");
 }
 
 TEST_P(Screens, TheLevelItsDialogsAndBothEndingsAreDrawnWhole) {
     Preferences::setInt("SelectedBus", 1);
-    load("Gameplay");
-    run(1.2);
+    game->load("Gameplay");
+    game->run(1.2);
     check("objective");
-    press("Canvas/ObjectiveDialog/Panel/OkButton");
-    run(0.5);
+    game->click("Canvas/ObjectiveDialog/Panel/OkButton");
+    game->run(0.5);
     check("play");
-    press("Canvas/HUD/Controls/PauseButton");
-    run(0.5);
+    game->click("Canvas/HUD/Controls/PauseButton");
+    game->run(0.5);
     check("pause");
-    press("Canvas/PauseDialog/Panel/ResumeButton");
+    game->click("Canvas/PauseDialog/Panel/ResumeButton");
 
-    auto* manager = world().findObjectOfType<GameManager>();
+    auto* manager = game->world().findObjectOfType<GameManager>();
     ASSERT_TRUE(manager);
     manager->levelcompletebeforeAds();
-    run(0.3);
+    game->run(0.3);
     check("level complete banner");
-    run(1.8);
+    game->run(1.8);
     check("level complete banner behind the ad's loading overlay");
-    ASSERT_TRUE(runUntil([&] { return shown("Canvas/CompleteDialog"); }, 3.0));
-    run(1.2);
+    ASSERT_TRUE(game->runUntil([&] { return game->shown("Canvas/CompleteDialog"); }, 3.0));
+    game->run(1.2);
     check("level complete dialog");
 
-    load("Gameplay");
-    run(1.2);
-    press("Canvas/ObjectiveDialog/Panel/OkButton");
-    world().findObjectOfType<GameManager>()->levelfailbeforeAds();
-    run(0.3);
+    game->load("Gameplay");
+    game->run(1.2);
+    game->click("Canvas/ObjectiveDialog/Panel/OkButton");
+    game->world().findObjectOfType<GameManager>()->levelfailbeforeAds();
+    game->run(0.3);
     check("level failed banner");
-    ASSERT_TRUE(runUntil([&] { return shown("Canvas/FailDialog"); }, 4.0));
-    run(1.2);
+    ASSERT_TRUE(game->runUntil([&] { return game->shown("Canvas/FailDialog"); }, 4.0));
+    game->run(1.2);
     check("level failed dialog");
 }
 

@@ -12,7 +12,7 @@
 #include "app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "tests/scenes/GameRun.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/LoadError.h"
 
 namespace stripes::test {

@@ -12,7 +12,7 @@
 #include "engine/render/ModelRenderer.h"
 #include "engine/store/Preferences.h"
 #include "game/player/ThirdPersonUserControl.h"
-#include "tests/scenes/GameRun.h"
+#include "tests/support/GameRun.h"
 
 namespace stripes::test {
 namespace {

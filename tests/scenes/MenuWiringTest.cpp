@@ -11,7 +11,7 @@
 #include "game/ads/ISMediationManager.h"
 #include "game/frontend/BusSelectionScriptNew.h"
 #include "game/frontend/SoundManager.h"
-#include "tests/scenes/GameRun.h"
+#include "tests/support/GameRun.h"
 
 namespace stripes::test {
 namespace {

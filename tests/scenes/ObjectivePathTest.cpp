@@ -17,7 +17,7 @@
 #include "game/npc/AnimalAIUpdated.h"
 #include "game/npc/HumanAI.h"
 #include "game/player/ThirdPersonUserControl.h"
-#include "tests/scenes/GameRun.h"
+#include "tests/support/GameRun.h"
 
 namespace stripes::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/scenes/GameRun.h"
+#include "tests/support/GameRun.h"
 
 namespace stripes::test {
 namespace {

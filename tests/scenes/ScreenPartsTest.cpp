@@ -10,7 +10,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/frontend/tweens.h"
 #include "game/level/GameConstant.h"
-#include "tests/scenes/GameRun.h"
+#include "tests/support/GameRun.h"
 
 namespace stripes::test {
 namespace {

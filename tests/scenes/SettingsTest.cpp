@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/UiRect.h"
 #include "game/frontend/SoundManager.h"
-#include "tests/scenes/GameRun.h"
+#include "tests/support/GameRun.h"
 
 namespace stripes::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/WaterSurface.h"
-#include "tests/scenes/GameRun.h"
+#include "tests/support/GameRun.h"
 
 namespace stripes::test {
 namespace {

@@ -26,7 +26,7 @@
 #include "game/npc/HumanAI.h"
 #include "game/player/AttackingHandler.h"
 #include "game/player/ThirdPersonUserControl.h"
-#include "tests/scenes/GameRun.h"
+#include "tests/support/GameRun.h"
 
 namespace stripes::test {
 namespace {

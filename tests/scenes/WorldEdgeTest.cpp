@@ -7,7 +7,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "tests/scenes/GameRun.h"
+#include "tests/support/GameRun.h"
 
 namespace stripes::test {
 namespace {

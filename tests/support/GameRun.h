@@ -1,7 +1,9 @@
 #pragma once
-// The real game, headless, on the game's own scene files: every engine module, saved progress
-// in a fresh folder, and the frame loop driven by hand. Buttons are pressed as a touch presses
-// them (the driver's press), so a binding that the screen does not show cannot be pressed.
+// The real game on the game's own scene files: every engine module, saved progress in a fresh
+// folder, and the frame loop driven by hand. Headless by default; with a window size it draws
+// in a real (hidden) window and plays in real time, for tests that look at the picture.
+// Buttons are pressed as a touch presses them (the driver's press and click), so a binding
+// that the screen does not show cannot be pressed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,9 +31,15 @@ inline std::filesystem::path assetsRoot() {
     return env ? std::filesystem::path(env) : std::filesystem::path(STRIPES_SOURCE_DIR) / "assets";
 }
 
+struct WindowSize {
+    int width, height;
+};
+
 class GameRun {
   public:
-    explicit GameRun(const std::string& platform = "desktop") {
+    // Throws WindowError when a window is asked for and there is no display.
+    explicit GameRun(const std::string& platform = "desktop", std::optional<WindowSize> window = {})
+        : windowed_(window.has_value()) {
         Log::setStderr(false);
         ClassWideValues::resetAll();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -42,12 +50,22 @@ class GameRun {
         data_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(data_);
         Options options;
-        options.headless = true;
+        options.headless = !window;
+        if (window) {
+            options.width = window->width;
+            options.height = window->height;
+            options.hiddenWindow = true;
+        }
         options.seed = 11;
         options.platform = platform;
         options.dataDir = data_.string();
         options.assetsDir = assetsRoot().string();
-        runtime_ = std::make_unique<Runtime>(options);
+        try {
+            runtime_ = std::make_unique<Runtime>(options);
+        } catch (...) {
+            std::filesystem::remove_all(data_);
+            throw;
+        }
         driver_ = std::make_unique<Driver>(runtime_->world());
     }
     ~GameRun() {
@@ -58,6 +76,7 @@ class GameRun {
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
+    Runtime& runtime() { return *runtime_; }
     World& world() { return runtime_->world(); }
     SceneManager& scenes() { return runtime_->scenes(); }
     Driver& driver() { return *driver_; }
@@ -93,11 +112,23 @@ class GameRun {
 
     void frame() { runtime_->frame(); }
     void run(float seconds) {
+        if (windowed_) {
+            runUntil([] { return false; }, seconds);
+            return;
+        }
         for (float t = 0.f; t < seconds; t += Runtime::kHeadlessFrame)
             frame();
     }
-    // Frames until `done` holds or `timeout` seconds have gone by; whether it held.
+    // Frames until `done` holds or `timeout` seconds have gone by; whether it held. A window
+    // counts the clock's unscaled time, as it plays in real time (a pause stops game time but
+    // not this).
     bool runUntil(const std::function<bool()>& done, float timeout) {
+        if (windowed_) {
+            const double until = world().clock().unscaledTime() + timeout;
+            while (!done() && world().clock().unscaledTime() < until)
+                frame();
+            return done();
+        }
         for (float t = 0.f; t <= timeout; t += Runtime::kHeadlessFrame) {
             if (done())
                 return true;
@@ -120,6 +151,12 @@ class GameRun {
             throw std::runtime_error("no button for " + operation + " on screen");
         }
         driver_->press(operation, argument);
+        frame();
+    }
+    // Presses the button at that path once it is on screen, as `press` does.
+    void click(const std::string& path, float within = 3.f) {
+        runUntil([&] { return driver_->clickable(path); }, within);
+        driver_->click(path);  // says what is wrong with a button that never came
         frame();
     }
 
@@ -150,6 +187,7 @@ class GameRun {
     }
 
   private:
+    bool windowed_;
     std::filesystem::path data_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Driver> driver_;
