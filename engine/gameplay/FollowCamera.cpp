@@ -102,12 +102,13 @@ float FollowCamera::clearReach(Vec3 pivot, Vec3 place, float dt) {
             blocked = std::min(blocked, *d);
     }
     const float clear = std::max(blocked, std::min(kNearest, length));
-    // In at once, so scenery never fills the view; out gently, so the view does not jump.
+    // In at once, so scenery never fills the view; out gently, so the view does not jump,
+    // and never past what is still in the way: free again only once all the way out.
     if (clear < reach_) {
         reach_ = clear;
     } else {
-        reach_ += returnSpeed * dt;
-        if (reach_ >= clear)
+        reach_ = std::min(reach_ + returnSpeed * dt, clear);
+        if (reach_ >= length)
             reach_ = std::numeric_limits<float>::infinity();
     }
     return std::min(reach_, length);

@@ -10,38 +10,67 @@
 namespace stripes {
 namespace {
 
-// Where a ray from `origin` along the unit `direction` first enters the ball, if ahead.
-std::optional<float> enterBall(Vec3 origin, Vec3 direction, Vec3 centre, float radius) {
-    const Vec3 oc = origin - centre;
-    const float b = glm::dot(direction, oc);
-    const float h = b * b - (glm::dot(oc, oc) - radius * radius);
-    if (h < 0.f)
-        return std::nullopt;
-    const float t = -b - std::sqrt(h);
-    return t >= 0.f ? std::optional<float>(t) : std::nullopt;
+// An upright cut cone in the world: the middle of its axis, the axis, half its height and
+// its radius at the middle, widening by `slope` per metre up (negative: narrowing).
+struct Cone {
+    Vec3 middle;
+    Vec3 axis;
+    float halfHeight, midRadius, slope;
+
+    float radiusAt(float up) const { return midRadius + slope * up; }
+    bool holds(Vec3 p) const {
+        const Vec3 d = p - middle;
+        const float up = glm::dot(d, axis);
+        return std::abs(up) <= halfHeight && glm::length(d - axis * up) <= radiusAt(up);
+    }
+};
+
+// The cone grown by `ball` all round: each end moved out by it and the side pushed out by it
+// square to the side, so the ball's centre meets the grown cone where the ball meets the cone
+// (a little sooner only by the rims).
+Cone grown(Cone c, float ball) {
+    const float push = ball * std::sqrt(1.f + c.slope * c.slope);
+    c.midRadius += push;
+    c.halfHeight += ball;
+    return c;
 }
 
-// Where the ray first enters the round side of the capsule between its two ends.
-std::optional<float> enterSide(Vec3 origin, Vec3 direction, Vec3 low, Vec3 axis, float straight,
-                               float radius) {
-    const Vec3 oa = origin - low;
-    const Vec3 across = direction - axis * glm::dot(direction, axis);
-    const Vec3 off = oa - axis * glm::dot(oa, axis);
-    const float a = glm::dot(across, across);
-    if (a < 1e-10f)
-        return std::nullopt;  // along the axis: only the ends can be met
-    const float b = glm::dot(across, off);
-    const float h = b * b - a * (glm::dot(off, off) - radius * radius);
-    if (h < 0.f)
-        return std::nullopt;
-    const float t = (-b - std::sqrt(h)) / a;
-    const float along = glm::dot(oa, axis) + t * glm::dot(direction, axis);
-    return t >= 0.f && along >= 0.f && along <= straight ? std::optional<float>(t) : std::nullopt;
-}
-
-float distanceToSegment(Vec3 p, Vec3 low, Vec3 axis, float straight) {
-    const float along = std::clamp(glm::dot(p - low, axis), 0.f, straight);
-    return glm::distance(p, low + axis * along);
+// Where a ray from `origin` along the unit `direction` first enters the cone, if ahead.
+std::optional<float> enter(const Cone& c, Vec3 origin, Vec3 direction) {
+    const Vec3 o = origin - c.middle;
+    const float oUp = glm::dot(o, c.axis), dUp = glm::dot(direction, c.axis);
+    const Vec3 oAcross = o - c.axis * oUp, dAcross = direction - c.axis * dUp;
+    float first = std::numeric_limits<float>::infinity();
+    const auto take = [&](float t) {
+        if (t < 0.f || t >= first)
+            return;
+        const float up = oUp + t * dUp;
+        const float rim = c.radiusAt(std::clamp(up, -c.halfHeight, c.halfHeight));
+        if (std::abs(up) <= c.halfHeight + 1e-4f &&
+            glm::length(oAcross + dAcross * t) <= rim + 1e-4f)
+            first = t;
+    };
+    // The side: how far across from the axis equals the radius at that height.
+    const float r0 = c.radiusAt(oUp);
+    const float a = glm::dot(dAcross, dAcross) - c.slope * c.slope * dUp * dUp;
+    const float b = glm::dot(oAcross, dAcross) - r0 * c.slope * dUp;
+    const float k = glm::dot(oAcross, oAcross) - r0 * r0;
+    if (std::abs(a) > 1e-8f) {
+        const float h = b * b - a * k;
+        if (h >= 0.f) {
+            take((-b - std::sqrt(h)) / a);
+            take((-b + std::sqrt(h)) / a);
+        }
+    } else if (std::abs(b) > 1e-8f) {
+        take(-k / (2.f * b));
+    }
+    // The flat ends.
+    if (std::abs(dUp) > 1e-8f) {
+        take((c.halfHeight - oUp) / dUp);
+        take((-c.halfHeight - oUp) / dUp);
+    }
+    return first < std::numeric_limits<float>::infinity() ? std::optional<float>(first)
+                                                          : std::nullopt;
 }
 
 }  // namespace
@@ -50,28 +79,30 @@ std::optional<float> ViewBlocker::sweep(Vec3 from, Vec3 to, float ball) const {
     const Mat4 m = transform().worldMatrix();
     const Vec3 up(m[1]);
     const float scaleUp = glm::length(up);
-    const float r = radius * std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2])));
-    if (!(r > 0.f) || !(scaleUp > 0.f))
+    const float scaleAcross = std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2])));
+    const float bottom = radius * scaleAcross;
+    const float top = (topRadius < 0.f ? radius : topRadius) * scaleAcross;
+    const float tall = height * scaleUp;
+    if (!(bottom >= 0.f) || !(top >= 0.f) || !(tall > 0.f) || bottom + top <= 0.f)
         return std::nullopt;
-    // Swept by a ball, the capsule is met where the ball's centre comes within its radius.
-    const float reach = r + ball;
-    const Vec3 axis = up / scaleUp;
-    const float straight = std::max(height * scaleUp - 2.f * r, 0.f);
-    const Vec3 low = Vec3(m * Vec4(center, 1.f)) - axis * (straight / 2.f);
+    const Cone solid{Vec3(m * Vec4(center, 1.f)), up / scaleUp, tall / 2.f, (bottom + top) / 2.f,
+                     (top - bottom) / tall};
+    const Cone padded = grown(solid, ball);
 
     const Vec3 way = to - from;
     const float length = glm::length(way);
-    if (!(length > 1e-6f) || distanceToSegment(from, low, axis, straight) < reach)
+    if (!(length > 1e-6f))
         return std::nullopt;
     const Vec3 direction = way / length;
-    float first = std::numeric_limits<float>::infinity();
-    for (const auto t : {enterBall(from, direction, low, reach),
-                         enterBall(from, direction, low + axis * straight, reach),
-                         enterSide(from, direction, low, axis, straight, reach)}) {
-        if (t)
-            first = std::min(first, *t);
+    std::optional<float> met;
+    if (!padded.holds(from)) {
+        met = enter(padded, from, direction);
+    } else if (!solid.holds(from)) {
+        met = enter(solid, from, direction);  // starting within a ball of it: where it begins
+    } else if (auto out = enter(solid, from, direction)) {
+        met = std::max(*out - ball, 0.f);  // starting in it: the view is clear inside it only
     }
-    return first <= length ? std::optional<float>(first) : std::nullopt;
+    return met && *met <= length ? met : std::nullopt;
 }
 
 void ViewBlocker::onEnable() {
@@ -87,6 +118,7 @@ void ViewBlocker::onDisable() {
 void ViewBlocker::describe(TypeBuilder<ViewBlocker>& type) {
     type.field("center", &ViewBlocker::center)
         .field("radius", &ViewBlocker::radius)
+        .field("topRadius", &ViewBlocker::topRadius)
         .field("height", &ViewBlocker::height);
 }
 

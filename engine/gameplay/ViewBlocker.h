@@ -1,11 +1,14 @@
 #pragma once
 // A volume the follow camera keeps out of and never looks through, such as a tree's crown,
 // that nothing else meets: it is no collider, so characters walk under it, rays and sight
-// lines pass through it and the navigation mesh knows nothing of it. An upright capsule
-// around `center` in the object's frame: `height` from end to end along the object's Y axis,
-// ends included; a height below twice the radius makes a ball. The object's scale applies.
+// lines pass through it and the navigation mesh knows nothing of it.
 //
-// Scene fields: "center", "radius", "height".
+// An upright cone, cut flat at both ends, around `center` in the object's frame: `height`
+// from end to end along the object's Y axis, `radius` across its bottom and `topRadius`
+// across its top (0 makes a pointed cone, the same as `radius` a cylinder; a negative one
+// takes `radius`). The object's scale applies.
+//
+// Scene fields: "center", "radius", "topRadius", "height".
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -19,11 +22,14 @@ class ViewBlocker : public Component {
 
     Vec3 center{0.f};
     float radius = 1.f;
+    float topRadius = -1.f;
     float height = 2.f;
 
     // How far a ball of radius `ball` goes from `from` toward `to` before it touches the
-    // volume; none when it gets there untouched, or when it starts inside (the way a ray that
-    // starts inside a collider does not see it).
+    // volume; none when it gets there untouched. A ball that grazes the rim of either end may
+    // be stopped a little early: the camera then keeps a little more room. From a point that
+    // the ball already touches, the way is clear up to the volume itself; from a point inside
+    // it, up to a ball's width before the way leaves it, as the view is clear only inside.
     std::optional<float> sweep(Vec3 from, Vec3 to, float ball) const;
 
   protected:

@@ -11,12 +11,14 @@ from nodes import comp, model, obj
 
 TREE_MODELS = ["tree_pine", "tree_broadleaf", "tree_palm"]
 # The crowns the follow camera keeps out of and never looks through, as the trees are drawn
-# (game/art/PlantModels.cpp): (centre, radius, height) of upright capsules in the tree's frame,
-# balls where the height is 0. They are view blockers, not colliders: characters, sight lines
-# and the navigation mesh pass under them. A palm's fronds are above any view of the tiger.
+# (game/art/PlantModels.cpp): upright cut cones in the tree's frame, (centre, radius at the
+# bottom, radius at the top, height). A pine's are its three tiers; a broadleaf's, a bowl under
+# a dome round its clumps of leaves. They are view blockers, not colliders: characters, sight
+# lines and the navigation mesh pass under them. A palm's fronds are above any view of the tiger.
 CROWNS = {
-    "tree_pine": [((0, 2.5, 0), 1.6, 0), ((0, 4.3, 0), 1.1, 0)],
-    "tree_broadleaf": [((0.1, 4.7, 0.1), 2.3, 0)],
+    "tree_pine": [((0, 2.535, 0), 1.885, 0, 2.21), ((0, 3.705, 0), 1.495, 0, 1.95),
+                  ((0, 4.81, 0), 1.04, 0, 1.82)],
+    "tree_broadleaf": [((0, 3.5, 0), 2.4, 3.05, 1.4), ((0, 5.6, 0), 3.05, 1.4, 2.8)],
     "tree_palm": [],
 }
 HOME_MODELS = ["home_den", "home_hut", "home_lodge"]
@@ -103,8 +105,8 @@ def scenery(ground, bones):
                              comp("BoxCollider", center=[0, height / 2, 0],
                                   size=[0.9, height, 0.9]),
                              model(kind),
-                             *[comp("ViewBlocker", center=list(c), radius=r, height=h)
-                               for c, r, h in CROWNS[kind]],
+                             *[comp("ViewBlocker", center=list(c), radius=r, topRadius=top,
+                                    height=h) for c, r, top, h in CROWNS[kind]],
                          ]))
     rocks = []
     for i, (x, z) in enumerate(_free_spots(ground, rng, ROCKS, taken, clear)):

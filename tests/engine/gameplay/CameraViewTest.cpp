@@ -45,27 +45,40 @@ class CameraView : public ::testing::Test {
         return o;
     }
 
-    // A tree as the world's are: a trunk box and a crown the camera keeps out of, a ball
-    // `crown` across whose centre stands `crownHeight` above the foot.
-    ViewBlocker& tree(Vec3 foot, float crown = 1.6f, float crownHeight = 2.5f) {
+    // A tree as the world's pines are: a trunk box, and a crown the camera keeps out of, a
+    // pointed cone `crown` across its bottom at 1.4 m and 2.2 m tall.
+    struct Tree {
+        Vec3 foot;
+        ViewBlocker* crown;
+        static constexpr float kRadius = 1.9f, kBottom = 1.4f, kHeight = 2.2f;
+        // Whether a point is in the leaves, worked out here from the shape as drawn.
+        bool holds(Vec3 p) const {
+            const float up = p.y - foot.y - kBottom;
+            const float across = glm::length(Vec2(p.x - foot.x, p.z - foot.z));
+            return up >= 0.f && up <= kHeight && across <= kRadius * (1.f - up / kHeight);
+        }
+    };
+    Tree tree(Vec3 foot) {
         Object& o = world.create("Tree");
         o.transform().setPosition(foot);
         auto& trunk = o.add<BoxCollider>();
         trunk.center = Vec3(0.f, 3.f, 0.f);
         trunk.size = Vec3(0.9f, 6.f, 0.9f);
-        auto& blocker = o.add<ViewBlocker>();
-        blocker.center = Vec3(0.f, crownHeight, 0.f);
-        blocker.radius = crown;
-        blocker.height = 0.f;
+        auto& crown = o.add<ViewBlocker>();
+        crown.center = Vec3(0.f, Tree::kBottom + Tree::kHeight / 2.f, 0.f);
+        crown.radius = Tree::kRadius;
+        crown.topRadius = 0.f;
+        crown.height = Tree::kHeight;
         world.awaken(o);
-        return blocker;
+        return {foot, &crown};
     }
-    static Vec3 crownCentre(const ViewBlocker& b) { return b.transform().transformPoint(b.center); }
-    // How near the straight line from the camera to the look point comes to a point.
-    float sightPassesAt(Vec3 point) const {
-        const Vec3 a = cameraAt(), b = pivot();
-        const float t = glm::clamp(glm::dot(point - a, b - a) / glm::dot(b - a, b - a), 0.f, 1.f);
-        return glm::distance(point, a + (b - a) * t);
+    // Whether leaves come between the camera and the point it looks at.
+    bool leavesInTheWay(const Tree& t) const {
+        for (int i = 0; i <= 200; ++i) {
+            if (t.holds(glm::mix(cameraAt(), pivot(), float(i) / 200.f)))
+                return true;
+        }
+        return false;
     }
 
     World world;
@@ -136,28 +149,57 @@ TEST_F(CameraView, SceneryBetweenPullsTheCameraInAtOnceAndItEasesBackOut) {
     EXPECT_NEAR(glm::distance(cameraAt(), pivot()), free, 0.01f);
 }
 
+TEST_F(CameraView, EasingOutItStopsAtSceneryStillInTheWay) {
+    frames(300);
+    Object& trunk = wall(Vec3(0.f, 2.f, -2.f), Vec3(1.f, 4.f, 1.f));
+    frames(1);
+    const float first = glm::distance(cameraAt(), pivot());
+    trunk.transform().setPosition(Vec3(0.f, 2.f, -4.f));  // further back, still in the way
+    trunk.setActive(false);
+    trunk.setActive(true);  // a static collider takes its new place when it enters again
+    frames(1);
+    const auto hit = physics.sphereCast(pivot(), cameraAt() - pivot(), camera.clearance, 10.f);
+    ASSERT_TRUE(hit);
+    float farthest = 0.f, last = first;
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        const float d = glm::distance(cameraAt(), pivot());
+        farthest = std::max(farthest, d);
+        EXPECT_GE(d, last - 1e-4f) << "frame " << i << ": never back in";
+        last = d;
+    }
+    EXPECT_NEAR(last, hit->distance, 0.01f) << "out to the trunk";
+    EXPECT_LT(farthest, hit->distance + 0.01f) << "and not a frame beyond it";
+}
+
+TEST_F(CameraView, BackedAgainstAWallItHoldsItsNearestInsteadOfFlickering) {
+    frames(300);
+    wall(Vec3(0.f, 2.f, -0.8f), Vec3(4.f, 4.f, 0.2f));  // the hit is nearer than the camera comes
+    for (int i = 0; i < 50; ++i) {
+        frames(1);
+        ASSERT_NEAR(glm::distance(cameraAt(), pivot()), 1.f, 1e-3f) << "frame " << i;
+    }
+}
+
 TEST_F(CameraView, ACrownWhereTheCameraWouldStandPullsItInFrontOfTheCrown) {
     // Beside the way back from the tiger, the trunk is missed; its crown holds the place the
     // camera takes with nothing in the way.
-    ViewBlocker& crown = tree(Vec3(1.f, 0.f, -5.5f));
-    const Vec3 centre = crownCentre(crown);
-    crown.setEnabled(false);  // the trunk alone, as a collider sees the tree
+    const Tree pine = tree(Vec3(0.8f, 0.f, -5.7f));
+    pine.crown->setEnabled(false);  // the trunk alone, as a collider sees the tree
     frames(300);
     const float free = glm::distance(cameraAt(), pivot());
-    ASSERT_LT(glm::distance(cameraAt(), centre), crown.radius) << "the camera in the leaves";
+    ASSERT_TRUE(pine.holds(cameraAt())) << "the camera in the leaves";
 
-    crown.setEnabled(true);
+    pine.crown->setEnabled(true);
     frames(1);
-    EXPECT_GT(glm::distance(cameraAt(), centre), crown.radius + camera.clearance - 1e-3f)
-        << "out of the crown at once";
-    EXPECT_GT(sightPassesAt(centre), crown.radius) << "and it does not hide the tiger";
+    EXPECT_FALSE(leavesInTheWay(pine)) << "out of the crown at once, with the tiger in view";
     EXPECT_LT(glm::distance(cameraAt(), pivot()), free - 1.f);
     frames(300);
-    EXPECT_GT(sightPassesAt(centre), crown.radius) << "it stays clear";
+    EXPECT_FALSE(leavesInTheWay(pine)) << "and it stays out";
 
-    crown.setEnabled(false);
+    pine.crown->setEnabled(false);
     frames(300);
-    EXPECT_NEAR(glm::distance(cameraAt(), pivot()), free, 0.01f) << "and eases back out";
+    EXPECT_NEAR(glm::distance(cameraAt(), pivot()), free, 0.01f) << "then eases back out";
 }
 
 TEST_F(CameraView, CharactersDoNotPullTheCameraIn) {

@@ -1,6 +1,6 @@
-// A view blocker is met by a ball swept toward it where the ball first touches its capsule:
-// its round side, either end, turned and scaled with its object; never from inside, never
-// beyond the way's end; and only while it is enabled.
+// A view blocker is met by a ball swept toward it where the ball first touches its cut cone:
+// its side, either end, a pointed top, turned and scaled with its object; from inside, where
+// the way leaves it; never beyond the way's end; and only while it is enabled.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,66 +20,90 @@ struct Sweep {
     std::optional<float> met;  // how far the ball goes before it touches
 };
 
-// A capsule of radius 1 standing from y = 1 to y = 5 (its straight part from 2 to 4) at x = 10.
 class ViewBlockerSweep : public ::testing::TestWithParam<Sweep> {
   protected:
-    ViewBlockerSweep() {
-        crown.transform().setPosition(Vec3(10.f, 0.f, 0.f));
-        blocker.center = Vec3(0.f, 3.f, 0.f);
-        blocker.radius = 1.f;
-        blocker.height = 4.f;
-        world.awaken(crown);
+    ViewBlockerSweep() { world.awaken(crown); }
+
+    ViewBlocker& shaped(Vec3 center, float radius, float topRadius, float height) {
+        blocker.center = center;
+        blocker.radius = radius;
+        blocker.topRadius = topRadius;
+        blocker.height = height;
+        return blocker;
     }
+    void expectMet(const std::optional<float>& met, const Sweep& c) {
+        ASSERT_EQ(met.has_value(), c.met.has_value());
+        if (c.met) {
+            EXPECT_NEAR(*met, *c.met, 1e-4f);
+        }
+    }
+
     World world;
     GameplaySystem gameplay{world};
     Object& crown = world.create("Crown");
     ViewBlocker& blocker = crown.add<ViewBlocker>();
 };
 
-TEST_P(ViewBlockerSweep, MeetsTheBallWhereItTouches) {
+// A cylinder of radius 1 from y = 2 to y = 4, standing at x = 10.
+class ACylinder : public ViewBlockerSweep {};
+
+TEST_P(ACylinder, MeetsTheBallWhereItTouches) {
+    crown.transform().setPosition(Vec3(10.f, 0.f, 0.f));
+    shaped(Vec3(0.f, 3.f, 0.f), 1.f, -1.f, 2.f);
     const Sweep& c = GetParam();
-    const auto met = blocker.sweep(c.from, c.to, c.ball);
-    ASSERT_EQ(met.has_value(), c.met.has_value());
-    if (c.met) {
-        EXPECT_NEAR(*met, *c.met, 1e-4f);
-    }
+    expectMet(blocker.sweep(c.from, c.to, c.ball), c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ViewBlockerSweep,
+    Cases, ACylinder,
     ::testing::Values(
         Sweep{"TheSideHeadOn", {0, 3, 0}, {20, 3, 0}, 0.5f, 8.5f},
         Sweep{"TheSideFromTheOtherWay", {20, 3, 0}, {0, 3, 0}, 0.25f, 8.75f},
-        Sweep{"TheSideAtASlant", {10, 0, -10}, {10, 4, 0}, 0.f, 0.9f * std::sqrt(116.f)},
-        Sweep{"TheTopEnd", {10, 10, 0}, {10, 0, 0}, 0.5f, 4.5f},
-        Sweep{"TheBottomEnd", {10, -5, 0}, {10, 3, 0}, 0.f, 6.f},
-        Sweep{"TheTopEndFromAside", {0, 4, 0}, {20, 4, 0}, 0.f, 9.f},
+        Sweep{"TheTopEnd", {10, 10, 0}, {10, 0, 0}, 0.5f, 5.5f},
+        Sweep{"TheTopEndAtASlant", {5, 9, 0}, {10, 4, 0}, 0.f, 5.f * std::sqrt(2.f)},
+        Sweep{"TheBottomEnd", {10, -5, 0}, {10, 3, 0}, 0.f, 7.f},
         Sweep{"PassesJustBeside", {0, 3, 1.31f}, {20, 3, 1.31f}, 0.3f, std::nullopt},
-        Sweep{"PassesJustAbove", {0, 5.31f, 0}, {20, 5.31f, 0}, 0.3f, std::nullopt},
+        Sweep{"PassesJustAbove", {0, 4.31f, 0}, {20, 4.31f, 0}, 0.3f, std::nullopt},
         Sweep{"GrazesJustInside",
               {0, 3, 1.29f},
               {20, 3, 1.29f},
               0.3f,
               10.f - std::sqrt(1.3f * 1.3f - 1.29f * 1.29f)},
         Sweep{"StopsShort", {0, 3, 0}, {8.4f, 3, 0}, 0.5f, std::nullopt},
-        Sweep{"StartsInside", {10.5f, 3, 0}, {20, 3, 0}, 0.f, std::nullopt},
-        Sweep{"StartsTouching", {8.8f, 3, 0}, {0, 3, 0}, 0.3f, std::nullopt},
+        // From inside, the way is clear up to a ball's width before it leaves
+        // the volume; from within a ball of it, up to the volume itself; going
+        // away from it, all the way.
+        Sweep{"StartsInside", {10.5f, 3, 0}, {20, 3, 0}, 0.f, 0.5f},
+        Sweep{"StartsInsideWithABall", {10.f, 3, 0}, {10, 3, 20}, 0.3f, 0.7f},
+        Sweep{"StartsInsideAndStaysIn", {10.f, 3, 0}, {10.5f, 3, 0}, 0.f, std::nullopt},
+        Sweep{"StartsTouchingHeadingIn", {8.8f, 3, 0}, {20, 3, 0}, 0.3f, 0.2f},
+        Sweep{"StartsTouchingHeadingAway", {8.8f, 3, 0}, {0, 3, 0}, 0.3f, std::nullopt},
         Sweep{"GoesNowhere", {0, 3, 0}, {0, 3, 0}, 0.5f, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ViewBlockerShape, AShortHeightMakesABall) {
-    World world;
-    Object& o = world.create("Bush");
-    auto& b = o.add<ViewBlocker>();
-    b.center = Vec3(0.f, 2.f, 0.f);
-    b.radius = 1.5f;
-    b.height = 1.f;  // less than twice the radius
-    world.awaken(o);
-    const float diagonal = glm::length(Vec3(0.f, 5.f, -5.f));
-    const auto met = b.sweep(Vec3(0.f, 7.f, -5.f), Vec3(0.f, 2.f, 0.f), 0.f);
-    ASSERT_TRUE(met);
-    EXPECT_NEAR(*met, diagonal - 1.5f, 1e-4f);
+// A pointed cone as a pine's tier: 2 across its bottom at y = 0, its tip at y = 2, at the
+// origin: its side slopes at 45 degrees.
+class APointedCone : public ViewBlockerSweep {};
+
+TEST_P(APointedCone, MeetsTheBallWhereItTouches) {
+    shaped(Vec3(0.f, 1.f, 0.f), 2.f, 0.f, 2.f);
+    const Sweep& c = GetParam();
+    expectMet(blocker.sweep(c.from, c.to, c.ball), c);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, APointedCone,
+    ::testing::Values(
+        Sweep{"TheSideHalfWayUp", {-10, 1, 0}, {0, 1, 0}, 0.f, 9.f},
+        // The ball's centre stays 0.5 from the sloping side: 0.5 times root 2 further out.
+        Sweep{"TheSideByABall", {-10, 1, 0}, {0, 1, 0}, 0.5f, 9.f - 0.5f * std::sqrt(2.f)},
+        Sweep{"TheTipFromAbove", {0, 10, 0}, {0, 0, 0}, 0.5f, 7.5f},
+        Sweep{"UnderItsSkirtFromBelow", {1.5f, -5, 0}, {1.5f, 5, 0}, 0.f, 5.f},
+        Sweep{"PastItsShoulder", {-10, 1.5f, 0.6f}, {10, 1.5f, 0.6f}, 0.f, std::nullopt},
+        Sweep{"IntoItsShoulder", {-10, 1.5f, 0.4f}, {10, 1.5f, 0.4f}, 0.f, 9.7f},
+        Sweep{"OverItsTip", {-10, 2.1f, 0}, {10, 2.1f, 0}, 0.f, std::nullopt},
+        Sweep{"BelowItsSkirt", {-10, -0.1f, 0}, {10, -0.1f, 0}, 0.f, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewBlockerShape, TurnsAndScalesWithItsObject) {
     World world;
@@ -92,7 +116,7 @@ TEST(ViewBlockerShape, TurnsAndScalesWithItsObject) {
     b.radius = 0.5f;                 // 1 m
     b.height = 3.f;                  // 6 m end to end: from 3 m to 9 m out
     world.awaken(parent);
-    // Down across the lying capsule's middle, then along its axis from beyond its end.
+    // Down across the lying cylinder's middle, then along its axis from beyond its end.
     const auto across = b.sweep(Vec3(-6.f, 10.f, 0.f), Vec3(-6.f, -10.f, 0.f), 0.f);
     const auto along = b.sweep(Vec3(-20.f, 0.f, 0.f), Vec3(0.f, 0.f, 0.f), 0.f);
     ASSERT_TRUE(across);
@@ -124,6 +148,7 @@ TEST(ViewBlockers, TheNearestEnabledOneBlocksTheView) {
     far.object().setActive(false);
     EXPECT_FALSE(gameplay.blockedView(from, to, 0.f));
     near.setEnabled(true);
+    ASSERT_TRUE(gameplay.blockedView(from, to, 0.f));
     EXPECT_NEAR(*gameplay.blockedView(from, to, 0.f), 9.f, 1e-4f) << "back when enabled again";
 }
 
