@@ -42,6 +42,10 @@ Json parseJson(std::string_view text, const std::string& file) {
 }
 
 Json readJsonFile(const std::filesystem::path& file) {
+    return parseJson(readDataFile(file), file.string());
+}
+
+std::string readDataFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw SceneError(file.string() + ": cannot be read (not a file)");
@@ -52,7 +56,7 @@ Json readJsonFile(const std::filesystem::path& file) {
         throw SceneError(file.string() + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    return parseJson(text.str(), file.string());
+    return std::move(text).str();
 }
 
 }  // namespace stripes

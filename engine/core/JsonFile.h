@@ -23,5 +23,7 @@ constexpr std::uintmax_t kMaxJsonFileBytes = 64u << 20;
 
 Json parseJson(std::string_view text, const std::string& file);
 Json readJsonFile(const std::filesystem::path& file);
+// The text of a data file, with the same checks and errors as readJsonFile.
+std::string readDataFile(const std::filesystem::path& file);
 
 }  // namespace stripes

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include "engine/core/Assets.h"
 #include "engine/core/JsonFile.h"
@@ -25,11 +27,32 @@ float number(const Json& j, const char* key, const std::string& what) {
     return j[key].get<float>();
 }
 
-}  // namespace
+// The terrains in use, by file: while a scene holds one, loading the same file again (a level
+// reloading, a scene read ahead) gives the same terrain without parsing it, and the renderer
+// keeps its ground mesh. An edited file is read anew.
+struct Loaded {
+    std::string text;
+    std::weak_ptr<const Terrain> terrain;
+};
+std::mutex g_loadedLock;
+std::map<std::string, Loaded> g_loaded;
 
-std::shared_ptr<const Terrain> Terrain::load(const std::filesystem::path& file) {
-    const std::string what = "terrain file \"" + file.string() + "\"";
-    const Json j = readJsonFile(file);
+std::shared_ptr<const Terrain> inUse(const std::string& file, const std::string& text) {
+    std::lock_guard lock(g_loadedLock);
+    auto it = g_loaded.find(file);
+    return it != g_loaded.end() && it->second.text == text ? it->second.terrain.lock() : nullptr;
+}
+
+void remember(const std::string& file, std::string text,
+              const std::shared_ptr<const Terrain>& terrain) {
+    std::lock_guard lock(g_loadedLock);
+    std::erase_if(g_loaded, [](const auto& entry) { return entry.second.terrain.expired(); });
+    g_loaded[file] = Loaded{std::move(text), terrain};
+}
+
+std::shared_ptr<const Terrain> parse(const std::string& text, const std::string& file) {
+    const std::string what = "terrain file \"" + file + "\"";
+    const Json j = parseJson(text, file);
     if (!j.is_object())
         bad(what, "is not a JSON object");
     Terrain t;
@@ -51,7 +74,18 @@ std::shared_ptr<const Terrain> Terrain::load(const std::filesystem::path& file) 
             bad(what, "\"heights\" must be a list of numbers");
         t.heights.push_back(h.get<float>());
     }
-    return make(std::move(t), what);
+    return Terrain::make(std::move(t), what);
+}
+
+}  // namespace
+
+std::shared_ptr<const Terrain> Terrain::load(const std::filesystem::path& file) {
+    std::string text = readDataFile(file);
+    if (auto terrain = inUse(file.string(), text))
+        return terrain;
+    auto terrain = parse(text, file.string());
+    remember(file.string(), std::move(text), terrain);
+    return terrain;
 }
 
 std::shared_ptr<const Terrain> Terrain::named(const World& world, const std::string& name) {

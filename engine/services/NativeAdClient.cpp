@@ -37,6 +37,13 @@ std::shared_ptr<Texture> picture(const std::string& name, int width, int height,
     const Rgb hillFar = mix({0.35f, 0.55f, 0.45f}, {0.55f, 0.4f, 0.5f}, hue);
     const Rgb hillNear = mix({0.15f, 0.35f, 0.2f}, {0.3f, 0.2f, 0.25f}, hue);
     const float sunX = 0.25f + 0.5f * float((serial + index) % 5) / 4.f;
+    // The hill lines once per column: the ad is served within a frame of play.
+    std::vector<float> farLine(static_cast<size_t>(width)), nearLine(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const float u = (float(x) + 0.5f) / float(width);
+        farLine[size_t(x)] = 0.42f + 0.08f * std::sin(u * 9.f + float(serial));
+        nearLine[size_t(x)] = 0.25f + 0.1f * std::sin(u * 5.f + 2.f + float(index));
+    }
     std::vector<std::uint8_t> rgba(size_t(width) * size_t(height) * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -46,8 +53,8 @@ std::shared_ptr<Texture> picture(const std::string& name, int width, int height,
             const float du = (u - sunX) * float(width) / float(height), dv = v - 0.7f;
             if (du * du + dv * dv < 0.014f)
                 c = {1.f, 0.95f, 0.75f};
-            const float far = 0.42f + 0.08f * std::sin(u * 9.f + float(serial));
-            const float near = 0.25f + 0.1f * std::sin(u * 5.f + 2.f + float(index));
+            const float far = farLine[size_t(x)];
+            const float near = nearLine[size_t(x)];
             if (v < far)
                 c = hillFar;
             if (v < near)

@@ -95,6 +95,25 @@ TEST_F(TerrainTest, ScaleStretchesTheTerrain) {
     EXPECT_NEAR(top->point.y, 2.f, 1e-3f);
 }
 
+// A level reloading reads its ground again while the old scene still holds it: the same
+// terrain comes back, unless the file changed; once nobody holds it, it is read anew.
+TEST_F(TerrainTest, ATerrainInUseIsSharedUntilItsFileChanges) {
+    writeHill();
+    auto first = Terrain::named(world, "hill");
+    EXPECT_EQ(Terrain::named(world, "hill"), first);
+
+    write("hill", R"({"resolution": 2, "size": [20, 20], "height": 4, "heights": [0, 1, 1, 0]})");
+    auto edited = Terrain::named(world, "hill");
+    EXPECT_NE(edited, first);
+    EXPECT_EQ(edited->resolution, 2);
+
+    std::weak_ptr<const Terrain> gone = edited;
+    first.reset();
+    edited.reset();
+    EXPECT_TRUE(gone.expired()) << "the cache does not keep a terrain alive";
+    EXPECT_EQ(Terrain::named(world, "hill")->resolution, 2);
+}
+
 struct BadTerrain {
     std::string name;
     std::string text;  // empty: no file at all
