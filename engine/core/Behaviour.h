@@ -80,7 +80,8 @@ class Behaviour : public Component {
     void routineFinished(Routine::Handle h);
 
     bool started_ = false;
-    size_t listIndex_ = SIZE_MAX;  // place in the world's behaviour list
+    size_t listIndex_ = SIZE_MAX;   // place in the world's behaviour list
+    size_t startIndex_ = SIZE_MAX;  // place in the world's list of those not yet started
     std::vector<Routine::Handle> routines_;
 };
 

@@ -71,7 +71,7 @@ class Object {
     World& world() const { return world_; }
     Ref<Object> ref() { return Ref<Object>(this, token_); }
     const std::shared_ptr<LifeToken>& token() const { return token_; }
-    bool destroyed() const { return !token_->alive; }
+    bool destroyed() const { return destroyed_; }
     bool awake() const { return awake_; }
     int scene() const;  // the scene the object's root belongs to; 0 means kept across loads
 
@@ -88,6 +88,9 @@ class Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool awake_ = false;
+    // The token's flag, kept here too: walks over every behaviour read the object's own line,
+    // not the token's block elsewhere in memory.
+    bool destroyed_ = false;
     int scene_ = 0;
     Object* parent_ = nullptr;
     Transform transform_;

@@ -21,6 +21,11 @@ World::World() : previous_(g_current) {
     g_current = this;
 }
 
+void World::markDestroyed(Object& o) {
+    o.token_->alive = false;
+    o.destroyed_ = true;
+}
+
 World::~World() {
     // Teardown runs no hooks: the engine modules may already be gone.
     scheduler_.clear();
@@ -29,6 +34,7 @@ World::~World() {
             b->stopAllRoutines();
     }
     behaviours_.clear();
+    unstarted_.clear();
     // Handles kept elsewhere must read as gone once their objects are.
     std::vector<Object*> stack;
     for (auto& r : roots_)
@@ -36,7 +42,7 @@ World::~World() {
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
-        o->token_->alive = false;
+        markDestroyed(*o);
         for (auto& c : o->children_)
             stack.push_back(c.get());
     }
@@ -66,7 +72,7 @@ Object& World::create(std::string name, Object* parent) {
         o.activeInHierarchy_ = parent->activeInHierarchy_;
         // Under a parent already destroyed it goes with that parent.
         if (parent->destroyed())
-            o.token_->alive = false;
+            markDestroyed(o);
         parent->children_.push_back(std::move(obj));
     } else {
         o.scene_ = activeScene_;
@@ -100,6 +106,8 @@ void World::componentAdded(Object& object, Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         b->listIndex_ = behaviours_.size();
         behaviours_.push_back(b);
+        b->startIndex_ = unstarted_.size();
+        unstarted_.push_back(b);
     }
     if (object.awake_ && object.activeInHierarchy_)
         componentBecame(component, true);
@@ -155,6 +163,7 @@ void World::activateTree(Object& top, bool parentActive) {
             continue;
         o->activeInHierarchy_ = now;
         changed.push_back(o);
+        ++lifeChanges_;
         for (size_t i = o->children_.size(); i-- > 0;)
             stack.push_back({o->children_[i].get(), now});
     }
@@ -170,11 +179,12 @@ void World::activateTree(Object& top, bool parentActive) {
 void World::destroy(Object& object) {
     if (object.destroyed())
         return;
+    ++lifeChanges_;
     std::vector<Object*> stack{&object};
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
-        o->token_->alive = false;
+        markDestroyed(*o);
         for (auto& c : o->children_)
             stack.push_back(c.get());
     }
@@ -274,14 +284,26 @@ void World::physicsStep() {
 }
 
 void World::startPending() {
-    const size_t n = behaviours_.size();
+    // Those that come during the starts wait for the next call, as they always have.
+    const size_t n = unstarted_.size();
+    bool gaps = false;
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !b->started_ && live(b)) {
+        Behaviour* b = unstarted_[i];
+        if (!b) {
+            gaps = true;
+        } else if (live(b)) {
             b->started_ = true;
+            b->startIndex_ = SIZE_MAX;
+            unstarted_[i] = nullptr;
+            gaps = true;
             b->onStart();
         }
     }
+    if (!gaps)
+        return;
+    std::erase(unstarted_, nullptr);
+    for (size_t i = 0; i < unstarted_.size(); ++i)
+        unstarted_[i]->startIndex_ = i;
 }
 
 void World::frameAll() {
@@ -332,7 +354,7 @@ void World::destroyNow(Object& top) {
             all.push_back(c.get());
     }
     for (Object* o : all) {
-        o->token_->alive = false;  // also those that came under it after destroy()
+        markDestroyed(*o);  // also those that came under it after destroy()
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.enableHookOn_) {
@@ -347,6 +369,8 @@ void World::destroyNow(Object& top) {
                     behaviours_[b->listIndex_] = nullptr;
                     behavioursHaveGaps_ = true;
                 }
+                if (b->startIndex_ < unstarted_.size() && unstarted_[b->startIndex_] == b)
+                    unstarted_[b->startIndex_] = nullptr;
             }
         }
     }

@@ -14,6 +14,7 @@
 //  6. systems' render
 //  7. deferred destruction, then systems' endOfFrame (a requested scene load and its
 //     notification)
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -154,6 +155,9 @@ class World {
     void sendTriggerExit(Object& self, Object& other);
 
     size_t behaviourCount() const { return behaviours_.size(); }
+    // Goes up whenever an object is destroyed or changes activation, so a cache of which
+    // objects are live (the scenery's rays) knows when to look again.
+    uint64_t lifeChanges() const { return lifeChanges_; }
 
   private:
     friend class Object;
@@ -164,6 +168,7 @@ class World {
         static const size_t slot = newServiceSlot();
         return slot;
     }
+    static void markDestroyed(Object& object);
     void activateTree(Object& object, bool parentActive);
     void componentBecame(Component& c, bool live);
     void physicsStep();
@@ -180,6 +185,10 @@ class World {
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Behaviour*> behaviours_;
     bool behavioursHaveGaps_ = false;
+    // Behaviours not yet started, in the order they came (gaps where one went), so the
+    // starts before and after the steps do not walk every behaviour of the world.
+    std::vector<Behaviour*> unstarted_;
+    uint64_t lifeChanges_ = 0;
     std::vector<Object*> pendingDestroy_;
     std::vector<PlacedSystem> systems_;
     std::vector<void*> services_;  // by serviceSlot<T>()

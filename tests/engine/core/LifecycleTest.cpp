@@ -109,6 +109,41 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Starts come in the order the behaviours were made; one that waits (inactive) keeps no one
+// else waiting, one destroyed first never starts, and one made by a start starts before the
+// frame's updates.
+TEST_F(Lifecycle, StartsKeepTheOrderOfMakingPastThoseThatWaitOrGo) {
+    Object& a = object("a");
+    Object& g = object("g");
+    Object& b = object("b");
+    Object& c = object("c");
+    Object& d = object("d");
+    g.setActive(false);
+    b.setActive(false);
+    rec(a).actions["start"] = [&](Recorder&) { world.destroy(d); };
+    rec(c).actions["start"] = [&](Recorder&) { object("e", &c); };
+    for (Object* o : {&a, &g, &b, &c, &d})
+        world.awaken(*o);
+    frames(1);
+    std::vector<std::string> starts;
+    for (const std::string& line : take()) {
+        if (line.ends_with(".start") || line == "e.frame")
+            starts.push_back(line);
+    }
+    EXPECT_THAT(starts, ElementsAre("a.start", "c.start", "e.start", "e.frame"));
+    // Still waiting, in a list that has closed up behind those that started.
+    world.destroy(g);
+    b.setActive(true);
+    Object& f = object("f");
+    world.awaken(f);
+    frames(2);
+    EXPECT_EQ(count("b.start"), 1);
+    EXPECT_LT(first("b.start"), first("f.start"));
+    EXPECT_EQ(count("g.start") + count("d.start") + count("a.start") + count("c.start") +
+                  count("e.start"),
+              0);
+}
+
 TEST_F(Lifecycle, ParentActivationPairsEnableAndDisable) {
     Object& parent = object("parent");
     object("child", &parent);
