@@ -150,7 +150,9 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             gridStale = true;
         moversStale = true;
     }
-    void refreshRays() {
+    // `lifeChanges`: the world's count, so the grid learns of objects destroyed or deactivated
+    // before their colliders leave.
+    void refreshRays(uint64_t lifeChanges) {
         if (gridStale) {
             std::vector<const btCollisionObject*> scenery;
             for (auto& e : entries) {
@@ -159,7 +161,10 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
             }
             grid.build(scenery);
             gridStale = false;
+        } else if (lifeChanges != gridLifeChanges) {
+            grid.refreshLive();
         }
+        gridLifeChanges = lifeChanges;
         if (moversStale) {
             for (PhysicsProxy* e : followed) {
                 if (!e->rayLeaf || !e->bullet)
@@ -564,6 +569,7 @@ struct PhysicsWorld::Impl final : btOverlapFilterCallback {
     StaticGrid grid;
     btDbvt movers;
     bool gridStale = false;
+    uint64_t gridLifeChanges = 0;
     bool moversStale = false;
     uint32_t nextId = 1;
     long steps = 0;
@@ -619,7 +625,7 @@ void PhysicsWorld::fixedStep(World& world, float dt) {
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction,
                                                 float maxDistance) const {
     return castWith(origin, direction, maxDistance, false, [&](SolidRay& ray) {
-        impl_->refreshRays();
+        impl_->refreshRays(world_.lifeChanges());
         impl_->grid.cast(ray);
         MoverWalk movers(ray);
         const btVector3 reach = ray.from() + (ray.to() - ray.from()) * ray.fraction();
@@ -648,7 +654,8 @@ std::optional<RaycastHit> PhysicsWorld::castWith(Vec3 origin, Vec3 direction, fl
     if (!ray.hasHit())
         return std::nullopt;
     RaycastHit hit;
-    hit.object = PhysicsProxy::of(ray.object())->partObject(ray.part());
+    // The scenery's grid names its hits itself, without reading the collider's entry.
+    hit.object = ray.named() ? ray.named() : PhysicsProxy::of(ray.object())->partObject(ray.part());
     hit.point = fromBullet(ray.point());
     hit.normal = glm::normalize(fromBullet(ray.normal()));
     hit.distance = ray.fraction() * maxDistance;

@@ -11,88 +11,18 @@
 namespace stripes {
 namespace {
 
-const Object* ownerOf(const btCollisionObject* o) {
-    return PhysicsProxy::of(o)->object;
-}
-
-bool live(const Object* owner) {
+bool live(const btCollisionObject* o) {
+    const Object* owner = PhysicsProxy::of(o)->object;
     return !owner->destroyed() && owner->activeInHierarchy();
 }
 
-}  // namespace
-
-SolidRay::SolidRay(const btVector3& from, const btVector3& to, bool bulletGround)
-    : from_(from), to_(to), bulletGround_(bulletGround), nearest_(from, to) {
-}
-
-SolidRay::Still SolidRay::Still::of(const btCollisionObject& o) {
-    Still still;
-    still.object = &o;
-    still.owner = ownerOf(&o);
-    still.at = o.getWorldTransform();
-    const btCollisionShape& shape = *o.getCollisionShape();
-    if (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) {
-        still.kind = Kind::Trigger;
-    } else if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        still.kind = Kind::Box;
-        still.size = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-    } else if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        still.kind = Kind::Ball;
-        still.size.setX(static_cast<const btSphereShape&>(shape).getRadius());
-    }
-    return still;
-}
-
-void SolidRay::visit(const Still& still) {
-    switch (still.kind) {
-        case Still::Kind::Box:
-            hitBox(*still.object, still.owner, still.at, still.size);
-            break;
-        case Still::Kind::Ball:
-            hitBall(*still.object, still.owner, still.at.getOrigin(), still.size.x());
-            break;
-        case Still::Kind::Other:
-            visit(*still.object);
-            break;
-        case Still::Kind::Trigger:
-            break;
-    }
-}
-
-void SolidRay::visit(const btCollisionObject& o) {
-    if (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
-        return;
-    const btCollisionShape& shape = *o.getCollisionShape();
-    switch (shape.getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE:
-            hitBox(o, ownerOf(&o), o.getWorldTransform(),
-                   static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
-            break;
-        case SPHERE_SHAPE_PROXYTYPE:
-            hitBall(o, ownerOf(&o), o.getWorldTransform().getOrigin(),
-                    static_cast<const btSphereShape&>(shape).getRadius());
-            break;
-        case TERRAIN_SHAPE_PROXYTYPE:
-            if (!bulletGround_) {
-                hitGround(o, shape.getLocalScaling());
-                break;
-            }
-            [[fallthrough]];
-        default:
-            btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), from_),
-                                            btTransform(btMatrix3x3::getIdentity(), to_),
-                                            const_cast<btCollisionObject*>(&o), &shape,
-                                            o.getWorldTransform(), nearest_);
-    }
-}
-
-bool SolidRay::hitBox(const btCollisionObject& o, const Object* owner, const btTransform& at,
-                      const btVector3& half) {
-    // In the box's own frame, the ray enters where it has crossed all three pairs of faces.
-    const btVector3 start = at.invXform(from_);
-    const btVector3 way = at.getBasis().transpose() * (to_ - from_);
-    btScalar enter = 0.f, leave = nearest_.m_closestHitFraction;
-    int face = -1;
+// In the box's own frame (`start`, `way`), the ray enters where it has crossed all three
+// pairs of faces, if that is before `limit`; `face` is the axis of the face it enters by.
+bool enterBox(const btVector3& start, const btVector3& way, const btVector3& half, btScalar limit,
+              btScalar& enter, int& face) {
+    enter = 0.f;
+    btScalar leave = limit;
+    face = -1;
     for (int i = 0; i < 3; ++i) {
         if (btFabs(way[i]) < SIMD_EPSILON) {
             if (btFabs(start[i]) > half[i])
@@ -112,17 +42,80 @@ bool SolidRay::hitBox(const btCollisionObject& o, const Object* owner, const btT
         if (enter > leave)
             return false;
     }
-    // A ray that starts inside a box does not see it.
-    if (face < 0)
-        return false;
+    // A ray that starts inside a box does not see it; a hit as far as the limit is no nearer.
+    return face >= 0 && enter < limit;
+}
+
+btVector3 faceNormal(int face, const btVector3& way) {
     btVector3 normal(0.f, 0.f, 0.f);
     normal[face] = way[face] > 0.f ? -1.f : 1.f;
-    nearest_.take(&o, owner, enter, at.getBasis() * normal);
+    return normal;
+}
+
+}  // namespace
+
+SolidRay::SolidRay(const btVector3& from, const btVector3& to, bool bulletGround)
+    : from_(from), to_(to), bulletGround_(bulletGround), nearest_(from, to) {
+}
+
+void SolidRay::visit(const btCollisionObject& o) {
+    if (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+        return;
+    const btCollisionShape& shape = *o.getCollisionShape();
+    btScalar fraction;
+    btVector3 normal;
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            if (nearerBox(o.getWorldTransform(),
+                          static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(),
+                          fraction, normal) &&
+                live(&o))
+                nearest_.take(&o, nullptr, fraction, normal);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            if (nearerBall(o.getWorldTransform().getOrigin(),
+                           static_cast<const btSphereShape&>(shape).getRadius(), fraction,
+                           normal) &&
+                live(&o))
+                nearest_.take(&o, nullptr, fraction, normal);
+            break;
+        case TERRAIN_SHAPE_PROXYTYPE:
+            if (!bulletGround_) {
+                hitGround(o, shape.getLocalScaling());
+                break;
+            }
+            [[fallthrough]];
+        default:
+            btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), from_),
+                                            btTransform(btMatrix3x3::getIdentity(), to_),
+                                            const_cast<btCollisionObject*>(&o), &shape,
+                                            o.getWorldTransform(), nearest_);
+    }
+}
+
+bool SolidRay::nearerBox(const btTransform& at, const btVector3& half, btScalar& fraction,
+                         btVector3& normal) const {
+    const btVector3 start = at.invXform(from_);
+    const btVector3 way = at.getBasis().transpose() * (to_ - from_);
+    int face;
+    if (!enterBox(start, way, half, nearest_.m_closestHitFraction, fraction, face))
+        return false;
+    normal = at.getBasis() * faceNormal(face, way);
     return true;
 }
 
-bool SolidRay::hitBall(const btCollisionObject& o, const Object* owner, const btVector3& centre,
-                       btScalar radius) {
+bool SolidRay::nearerUnturnedBox(const btVector3& centre, const btVector3& half, btScalar& fraction,
+                                 btVector3& normal) const {
+    const btVector3 way = to_ - from_;
+    int face;
+    if (!enterBox(from_ - centre, way, half, nearest_.m_closestHitFraction, fraction, face))
+        return false;
+    normal = faceNormal(face, way);
+    return true;
+}
+
+bool SolidRay::nearerBall(const btVector3& centre, btScalar radius, btScalar& fraction,
+                          btVector3& normal) const {
     const btVector3 way = to_ - from_;
     const btVector3 off = from_ - centre;
     const btScalar a = way.length2();
@@ -137,8 +130,14 @@ bool SolidRay::hitBall(const btCollisionObject& o, const Object* owner, const bt
     const btScalar t = (-b - btSqrt(disc)) / a;
     if (t >= nearest_.m_closestHitFraction)
         return false;
-    nearest_.take(&o, owner, t, (off + way * t).normalized());
+    fraction = t;
+    normal = (off + way * t).normalized();
     return true;
+}
+
+void SolidRay::take(const btCollisionObject& o, Object& named, btScalar fraction,
+                    const btVector3& normal) {
+    nearest_.take(&o, &named, fraction, normal);
 }
 
 bool SolidRay::hitGround(const btCollisionObject& o, const btVector3& scaling) {
@@ -154,30 +153,31 @@ bool SolidRay::hitGround(const btCollisionObject& o, const btVector3& scaling) {
     };
     const auto hit =
         rayOntoGround(terrain, toGrid(from_), toGrid(to_), nearest_.m_closestHitFraction);
-    if (!hit)
+    if (!hit || hit->fraction >= nearest_.m_closestHitFraction || !live(&o))
         return false;
     const btVector3 normal(hit->normal.x / scaling.x(), hit->normal.y / scaling.y(),
                            hit->normal.z / scaling.z());
-    nearest_.take(&o, ownerOf(&o), hit->fraction, (at.getBasis() * normal).normalized());
+    nearest_.take(&o, nullptr, hit->fraction, (at.getBasis() * normal).normalized());
     return true;
 }
 
 btScalar SolidRay::Nearest::addSingleResult(btCollisionWorld::LocalRayResult& hit,
                                             bool normalInWorld) {
-    if (!live(ownerOf(hit.m_collisionObject)))
+    if (!live(hit.m_collisionObject))
         return m_closestHitFraction;
     // Bullet names the child of a compound shape here.
     part = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
+    named = nullptr;
     return ClosestRayResultCallback::addSingleResult(hit, normalInWorld);
 }
 
-void SolidRay::Nearest::take(const btCollisionObject* o, const Object* owner, btScalar fraction,
+void SolidRay::Nearest::take(const btCollisionObject* o, Object* named, btScalar fraction,
                              const btVector3& normal) {
-    if (fraction >= m_closestHitFraction || !live(owner))
-        return;
+    // Callers have checked that the hit is nearer and its object live.
     m_closestHitFraction = fraction;
     m_collisionObject = o;
     part = -1;
+    this->named = named;
     m_hitNormalWorld = normal;
     m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, fraction);
 }

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsProxy.h"
 
 namespace stripes {
 namespace {
@@ -14,9 +19,17 @@ constexpr long kMostCells = 1L << 20;
 // Bounds grow by this before they are put in cells, so rounding never leaves a surface out.
 constexpr float kSlack = 1e-3f;
 
-// The ray's way and its inverse along each axis, for slab tests without divisions.
+struct Bounds {
+    btVector3 low, high;
+};
+
+btVector3 point(const float (&p)[3]) {
+    return btVector3(p[0], p[1], p[2]);
+}
+
 }  // namespace
 
+// The ray's way and its inverse along each axis, for slab tests without divisions.
 struct StaticGrid::Way {
     explicit Way(const btVector3& from, const btVector3& to) : from(from), along(to - from) {
         for (int i = 0; i < 3; ++i)
@@ -39,37 +52,66 @@ struct StaticGrid::Way {
     btVector3 from, along, inverse;
 };
 
+StaticGrid::Entry StaticGrid::record(Shape shape, uint32_t item, const btVector3& a,
+                                     const btVector3& b) {
+    return {{a.x(), a.y(), a.z()}, item, {b.x(), b.y(), b.z()}, shape};
+}
+
 void StaticGrid::build(const std::vector<const btCollisionObject*>& objects) {
-    bounds_.clear();
+    owners_.clear();
     solids_.clear();
     large_.clear();
     cellStart_.clear();
-    cellItems_.clear();
-    triedBy_.assign(objects.size(), 0);
+    cellEntries_.clear();
     rays_ = 0;
     columns_ = rows_ = 0;
-    if (objects.empty())
-        return;
+    std::vector<Bounds> bounds;
+    std::vector<Entry> entries;
     btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
     float sizes = 0.f;
     for (const btCollisionObject* o : objects) {
+        // Rays pass through triggers.
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+            continue;
         Bounds item;
-        o->getCollisionShape()->getAabb(o->getWorldTransform(), item.low, item.high);
+        const btCollisionShape& shape = *o->getCollisionShape();
+        const btTransform& at = o->getWorldTransform();
+        shape.getAabb(at, item.low, item.high);
         const btVector3 slack(kSlack, kSlack, kSlack);
         item.low -= slack;
         item.high += slack;
         low.setMin(item.low);
         high.setMax(item.high);
         sizes += std::max(item.high.x() - item.low.x(), item.high.z() - item.low.z());
-        bounds_.push_back(item);
-        solids_.push_back(SolidRay::Still::of(*o));
+
+        const auto index = uint32_t(owners_.size());
+        owners_.push_back({o, PhysicsProxy::of(o)->object, false});
+        Solid solid;
+        solid.at = at;
+        Entry entry = record(Shape::Bounds, index, item.low, item.high);
+        if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            solid.box = true;
+            solid.halfExtents = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            if (at.getBasis() == btMatrix3x3::getIdentity())
+                entry = record(Shape::UnturnedBox, index, at.getOrigin(), solid.halfExtents);
+        } else if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+            entry = record(Shape::Ball, index, at.getOrigin(), btVector3(radius, 0.f, 0.f));
+        }
+        solids_.push_back(solid);
+        bounds.push_back(item);
+        entries.push_back(entry);
     }
+    triedBy_.assign(owners_.size(), 0);
+    refreshLive();
+    if (owners_.empty())
+        return;
     // A few colliders per four cells where they are spread out (measured best for sight
     // rays among boxes), never cells smaller than the typical collider, which would list it
     // many times over.
     const float width = high.x() - low.x(), depth = high.z() - low.z();
-    const float spread = std::sqrt(width * depth / float(bounds_.size()));
-    const float typical = sizes / float(bounds_.size());
+    const float spread = std::sqrt(width * depth / float(owners_.size()));
+    const float typical = sizes / float(owners_.size());
     cell_ = std::max({spread * 0.5f, typical, 1e-2f});
     while (long(std::ceil(width / cell_)) * long(std::ceil(depth / cell_)) > kMostCells)
         cell_ *= 2.f;
@@ -85,13 +127,13 @@ void StaticGrid::build(const std::vector<const btCollisionObject*>& objects) {
         z1 = std::clamp(int((item.high.z() - low_.z()) / cell_), 0, rows_ - 1);
     };
     cellStart_.assign(size_t(columns_) * size_t(rows_) + 1, 0);
-    std::vector<uint8_t> isLarge(bounds_.size(), 0);
-    for (uint32_t i = 0; i < bounds_.size(); ++i) {
+    std::vector<uint8_t> isLarge(owners_.size(), 0);
+    for (uint32_t i = 0; i < owners_.size(); ++i) {
         int x0, x1, z0, z1;
-        span(bounds_[i], x0, x1, z0, z1);
+        span(bounds[i], x0, x1, z0, z1);
         if (long(x1 - x0 + 1) * long(z1 - z0 + 1) > kLargeCells) {
             isLarge[i] = 1;
-            large_.push_back(i);
+            large_.push_back(entries[i]);
             continue;
         }
         for (int z = z0; z <= z1; ++z)
@@ -100,40 +142,72 @@ void StaticGrid::build(const std::vector<const btCollisionObject*>& objects) {
     }
     for (size_t c = 1; c < cellStart_.size(); ++c)
         cellStart_[c] += cellStart_[c - 1];
-    cellItems_.resize(cellStart_.back());
+    cellEntries_.resize(cellStart_.back());
     std::vector<uint32_t> filled(cellStart_.begin(), cellStart_.end() - 1);
-    for (uint32_t i = 0; i < bounds_.size(); ++i) {
+    for (uint32_t i = 0; i < owners_.size(); ++i) {
         if (isLarge[i])
             continue;
         int x0, x1, z0, z1;
-        span(bounds_[i], x0, x1, z0, z1);
+        span(bounds[i], x0, x1, z0, z1);
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                cellItems_[filled[size_t(z) * size_t(columns_) + size_t(x)]++] = i;
+                cellEntries_[filled[size_t(z) * size_t(columns_) + size_t(x)]++] = entries[i];
     }
 }
 
-void StaticGrid::offer(uint32_t i, const Way& way, SolidRay& ray) const {
-    if (triedBy_[i] == rays_)
+void StaticGrid::refreshLive() {
+    for (Owner& owner : owners_)
+        owner.live = !owner.object->destroyed() && owner.object->activeInHierarchy();
+}
+
+void StaticGrid::accept(uint32_t item, btScalar fraction, const btVector3& normal,
+                        SolidRay& ray) const {
+    const Owner& owner = owners_[item];
+    if (owner.live)
+        ray.take(*owner.collider, *owner.object, fraction, normal);
+}
+
+void StaticGrid::offer(const Entry& entry, const Way& way, SolidRay& ray) const {
+    btScalar fraction;
+    btVector3 normal;
+    switch (entry.shape) {
+        case Shape::UnturnedBox:
+            if (ray.nearerUnturnedBox(point(entry.a), point(entry.b), fraction, normal))
+                accept(entry.item, fraction, normal, ray);
+            return;
+        case Shape::Ball:
+            if (ray.nearerBall(point(entry.a), entry.b[0], fraction, normal))
+                accept(entry.item, fraction, normal, ray);
+            return;
+        case Shape::Bounds:
+            break;
+    }
+    if (triedBy_[entry.item] == rays_)
         return;
-    triedBy_[i] = rays_;
-    const Bounds& item = bounds_[i];
+    triedBy_[entry.item] = rays_;
     float enter = 0.f, leave = ray.fraction();
-    if (way.clip(item.low, item.high, enter, leave))
-        ray.visit(solids_[i]);
+    if (!way.clip(point(entry.a), point(entry.b), enter, leave))
+        return;
+    const Solid& solid = solids_[entry.item];
+    if (!solid.box) {
+        // Bullet's own test, which checks the owner itself.
+        ray.visit(*owners_[entry.item].collider);
+    } else if (ray.nearerBox(solid.at, solid.halfExtents, fraction, normal)) {
+        accept(entry.item, fraction, normal, ray);
+    }
 }
 
 void StaticGrid::cast(SolidRay& ray) const {
-    if (bounds_.empty())
+    if (owners_.empty())
         return;
     if (++rays_ == 0) {
         std::fill(triedBy_.begin(), triedBy_.end(), 0);
         rays_ = 1;
     }
     const Way way(ray.from(), ray.to());
-    for (uint32_t i : large_)
-        offer(i, way, ray);
-    if (cellItems_.empty())
+    for (const Entry& entry : large_)
+        offer(entry, way, ray);
+    if (cellEntries_.empty())
         return;
 
     // The part of the ray over the grid, as fractions of the way from..to.
@@ -157,7 +231,7 @@ void StaticGrid::cast(SolidRay& ray) const {
     for (;;) {
         const size_t c = size_t(cz) * size_t(columns_) + size_t(cx);
         for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
-            offer(cellItems_[k], way, ray);
+            offer(cellEntries_[k], way, ray);
         const float leave = std::min(nextX, nextZ);
         // A hit before the next cell cannot be beaten by anything listed only further on.
         if (ray.fraction() <= leave || leave >= end)

@@ -3,6 +3,9 @@
 // stops at the first piece within its radius of the way and passes what moves.
 #include <cmath>
 #include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -210,6 +213,82 @@ TEST_F(RaycastTest, BadMeshDataLeavesTheColliderOutWithAWarning) {
     EXPECT_EQ(physics.colliderCount(), 0u);
     EXPECT_FALSE(physics.raycast(Vec3(0.f, 0.5f, 0.f), Vec3(0.f, 0.f, 1.f), 10.f));
     EXPECT_TRUE(log.containsPart("\"Junk\" left out: index 7 is not a corner"));
+}
+
+// Scenery of every kind the grid keeps (unturned and turned boxes, balls, capsules, a floor
+// wider than its cells, triggers), some of it destroyed or switched off this frame: the grid
+// answers each random ray as Bullet's walk over every collider does, to the last bit for the
+// shapes both test alike.
+TEST_F(RaycastTest, TheSceneryGridAgreesWithEveryColliderOnRandomRays) {
+    std::mt19937 rng(77u);
+    std::uniform_real_distribution<float> across(-20.f, 20.f), size(0.2f, 3.f), unit(0.f, 1.f);
+    std::vector<Object*> yard;
+    auto scenery = [&](const std::string& name, Vec3 at) -> Object& {
+        Object& o = world.create(name);
+        o.transform().setLocalPosition(at);
+        yard.push_back(&o);
+        return o;
+    };
+    for (int i = 0; i < 120; ++i) {
+        const std::string name = "Piece" + std::to_string(i);
+        Object& o = scenery(name, Vec3(across(rng), across(rng) * 0.1f, across(rng)));
+        switch (i % 5) {
+            case 0:
+                o.transform().setLocalRotation(eulerDegrees(Vec3(0.f, 360.f * unit(rng), 20.f)));
+                [[fallthrough]];
+            case 1:
+                boxOn(o, Vec3(size(rng), size(rng), size(rng)), i % 23 == 0);
+                break;
+            case 2: {
+                auto ball = std::make_unique<SphereCollider>();
+                ball->radius = size(rng) * 0.5f;
+                attach(o, std::move(ball));
+                break;
+            }
+            case 3:
+                attach(o, std::make_unique<CapsuleCollider>());
+                break;
+            case 4:
+                boxOn(o, Vec3(size(rng)));
+                break;
+        }
+        world.awaken(o);
+    }
+    boxOn(scenery("Floor", Vec3(0.f, -3.f, 0.f)), Vec3(60.f, 1.f, 60.f));
+    world.awaken(*yard.back());
+    steps(1);
+    auto compare = [&](int rays) {
+        int hits = 0;
+        for (int i = 0; i < rays; ++i) {
+            const Vec3 from(across(rng) * 1.2f, across(rng) * 0.2f, across(rng) * 1.2f);
+            const Vec3 way(across(rng), across(rng) * (i % 4 == 0 ? 0.f : 0.3f), across(rng));
+            const float reach = 1.f + 40.f * unit(rng);
+            const auto grid = physics.raycast(from, way, reach);
+            const auto every = physics.raycastEveryCollider(from, way, reach);
+            ASSERT_EQ(grid.has_value(), every.has_value()) << "ray " << i;
+            if (!grid)
+                continue;
+            ++hits;
+            EXPECT_EQ(grid->distance, every->distance) << "ray " << i;
+            // Two pieces may be met at the very same distance; either is the nearest then.
+            if (grid->object != every->object)
+                continue;
+            EXPECT_EQ(grid->normal, every->normal) << "ray " << i << " " << grid->object->name();
+            EXPECT_EQ(grid->point, every->point) << "ray " << i;
+        }
+        EXPECT_GT(hits, rays / 4);
+    };
+    compare(3000);
+    // Gone for rays at once, though their colliders leave only at the end of the frame.
+    for (int i = 0; i < 120; i += 7)
+        world.destroy(*yard[i]);
+    compare(1500);
+    steps(1);
+    for (int i = 3; i < 120; i += 11) {
+        if (i % 7 != 0)
+            yard[i]->setActive(false);
+    }
+    compare(1500);
 }
 
 // The camera's sweep, near the world's origin and far from it: it must search along its own
