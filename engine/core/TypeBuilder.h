@@ -7,7 +7,9 @@
 //   }
 //
 // A field's value is read from scene data by its FieldCodec, so the .cpp includes the codecs
-// of the kinds its fields hold (the engine modules' *Codecs.h).
+// of the kinds its fields hold (the engine modules' *Codecs.h). A codec whose values name a
+// large asset may also offer `static std::shared_ptr<const void> readAhead(const Json&, const
+// std::string& assetsRoot)`, which scenes read ahead call on a worker thread.
 #include <string>
 #include <type_traits>
 
@@ -24,9 +26,15 @@ class TypeBuilder {
     // A field of T or of one of its bases.
     template <class M, class C>
     requires std::is_base_of_v<C, T> TypeBuilder& field(const std::string& name, M C::*member) {
-        info_.fields[name].read = [member](Component& c, const Json& j, LoadContext& ctx) {
+        FieldInfo& field = info_.fields[name];
+        field.read = [member](Component& c, const Json& j, LoadContext& ctx) {
             FieldCodec<M>::read(j, static_cast<T&>(c).*member, ctx);
         };
+        if constexpr (requires(const Json& j, const std::string& root) {
+                          FieldCodec<M>::readAhead(j, root);
+                      }) {
+            field.readAhead = &FieldCodec<M>::readAhead;
+        }
         return *this;
     }
 

@@ -40,4 +40,15 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+ReadAheadFields TypeRegistry::readAheadFields() const {
+    ReadAheadFields table;
+    for (const auto& [name, info] : byName_) {
+        for (const auto& [field, f] : info->fields) {
+            if (f.readAhead)
+                table[name].emplace_back(field, f.readAhead);
+        }
+    }
+    return table;
+}
+
 }  // namespace stripes

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -38,9 +39,19 @@ struct RoutineInfo {
     std::any member;
 };
 
+// Reads, away from the main thread, the asset that a field's value names (a terrain), so that
+// the load finds it ready: given the value and the assets folder, it returns what to keep
+// alive until then. It never throws; a bad value is the load's to report.
+using FieldReadAhead = std::function<std::shared_ptr<const void>(const Json&, const std::string&)>;
+
 struct FieldInfo {
     std::function<void(Component&, const Json&, LoadContext&)> read;
+    FieldReadAhead readAhead;  // empty for most fields
 };
+
+// Every field that reads ahead, by type name: a copy a worker thread may use.
+using ReadAheadFields =
+    std::map<std::string, std::vector<std::pair<std::string, FieldReadAhead>>, std::less<>>;
 
 struct TypeInfo {
     std::string name;
@@ -76,6 +87,7 @@ class TypeRegistry {
 
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
+    ReadAheadFields readAheadFields() const;
 
   private:
     TypeInfo& entry(const std::string& name, std::type_index type);

@@ -29,7 +29,8 @@ float number(const Json& j, const char* key, const std::string& what) {
 
 // The terrains in use, by file: while a scene holds one, loading the same file again (a level
 // reloading, a scene read ahead) gives the same terrain without parsing it, and the renderer
-// keeps its ground mesh. An edited file is read anew.
+// keeps its ground mesh. An edited file is read anew. Scenes read ahead load terrains on a
+// worker thread, hence the lock.
 struct Loaded {
     std::string text;
     std::weak_ptr<const Terrain> terrain;
@@ -140,6 +141,18 @@ void FieldCodec<std::shared_ptr<const Terrain>>::read(const Json& j,
         out = Terrain::named(ctx.world(), j.get<std::string>());
     } catch (const SceneError& e) {
         ctx.fail(e.what());
+    }
+}
+
+std::shared_ptr<const void> FieldCodec<std::shared_ptr<const Terrain>>::readAhead(
+    const Json& j, const std::string& assetsRoot) {
+    if (!j.is_string())
+        return nullptr;
+    try {
+        return Terrain::load(Assets::file(std::filesystem::path(assetsRoot) / "terrain",
+                                          j.get<std::string>(), ".json", "terrain"));
+    } catch (const std::exception&) {
+        return nullptr;  // the load reports it
     }
 }
 

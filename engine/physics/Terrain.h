@@ -36,10 +36,12 @@ class Terrain {
     float heightAt(float x, float z) const;
 };
 
-// Scene data names a terrain; an unknown or broken one fails the load.
+// Scene data names a terrain; an unknown or broken one fails the load. A scene read ahead
+// reads its terrain too, which the load then finds in use.
 template <>
 struct FieldCodec<std::shared_ptr<const Terrain>> {
     static void read(const Json& j, std::shared_ptr<const Terrain>& out, LoadContext& ctx);
+    static std::shared_ptr<const void> readAhead(const Json& j, const std::string& assetsRoot);
 };
 
 }  // namespace stripes

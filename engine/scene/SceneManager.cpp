@@ -7,6 +7,7 @@
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneReadAhead.h"
 #include "engine/scene/SceneReader.h"
 
 namespace stripes {
@@ -17,7 +18,10 @@ SceneManager::SceneManager(World& world, std::filesystem::path assetsRoot)
 }
 
 SceneManager::SceneManager(World& world, std::filesystem::path assetsRoot, BuildOrder order)
-    : world_(world), root_(std::move(assetsRoot)), order_(std::move(order)) {
+    : world_(world),
+      root_(std::move(assetsRoot)),
+      order_(std::move(order)),
+      readAhead_(std::make_unique<SceneReadAhead>(root_)) {
     world_.addSystem(*this, SystemOrder::Scenes);
     world_.provide<SceneManager>(*this);
 }
@@ -53,29 +57,51 @@ void SceneManager::loadScene(int buildIndex) {
     }
 }
 
+std::string SceneManager::sceneFile(int buildIndex) const {
+    return Assets::file(root_ / "scenes", order_.name(size_t(buildIndex)), ".json", "scene")
+        .string();
+}
+
+void SceneManager::prepare(int buildIndex) {
+    if (buildIndex >= 0 && size_t(buildIndex) < order_.size())
+        readAhead_->start(sceneFile(buildIndex));
+}
+
+bool SceneManager::prepared(int buildIndex) const {
+    return buildIndex >= 0 && size_t(buildIndex) < order_.size() &&
+           readAhead_->ready(sceneFile(buildIndex));
+}
+
 void SceneManager::loadNow(int buildIndex) {
-    const std::string name = order_.name(size_t(buildIndex));
-    const std::string file = Assets::file(root_ / "scenes", name, ".json", "scene").string();
-    const Json scene = readJsonFile(file);
+    activate(buildIndex, build(buildIndex));
+}
+
+SceneManager::Built SceneManager::build(int buildIndex) {
+    const std::string file = sceneFile(buildIndex);
+    const std::shared_ptr<const Json> read = readAhead_->take(file);
+    const Json& scene = *read;
     if (!scene.is_object() || !scene.contains("objects")) {
         throw SceneError(file + ": field \"objects\": a scene file holds a list of objects");
     }
-
-    const int previous = world_.activeScene();
-    const int id = nextSceneId_++;
-    world_.setActiveScene(id);
-    std::vector<Object*> roots;
+    Built built;
+    built.previous = world_.activeScene();
+    world_.setActiveScene(nextSceneId_++);
     try {
-        roots = SceneReader::build(world_, scene["objects"], file);
+        built.roots = SceneReader::build(world_, scene["objects"], file);
     } catch (...) {
-        world_.setActiveScene(previous);
+        world_.setActiveScene(built.previous);
         throw;
     }
+    readAhead_->keepOnly(file);  // for a reload
+    return built;
+}
+
+void SceneManager::activate(int buildIndex, const Built& built) {
     // The old scene goes first, with its hooks, then the new one wakes up.
-    world_.unloadScene(previous);
+    world_.unloadScene(built.previous);
     world_.flushDestroyed();
-    active_ = SceneInfo{name, buildIndex};
-    for (Object* r : roots)
+    active_ = SceneInfo{order_.name(size_t(buildIndex)), buildIndex};
+    for (Object* r : built.roots)
         world_.awaken(*r);
 
     auto subscribers = subscribers_;
@@ -93,7 +119,15 @@ void SceneManager::endOfFrame(World&) {
         return;
     const int index = *pending_;
     pending_.reset();
-    loadNow(index);
+    Built built;
+    try {
+        built = build(index);
+    } catch (const SceneError& e) {
+        // Nothing of it was built; play goes on in the scene that asked.
+        Log::warn(std::string(e.what()) + "; the scene was not loaded");
+        return;
+    }
+    activate(index, built);
 }
 
 void SceneManager::subscribeLoaded(const void* owner, LoadedHandler handler) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace stripes {
 
 class Object;
+class SceneReadAhead;
 class World;
 
 struct SceneInfo {
@@ -36,8 +38,15 @@ class SceneManager : public System {
     // frame replaces an earlier one. A name that is not in the build order is logged.
     void loadScene(const std::string& name);
     void loadScene(int buildIndex);
-    // Loads at once (start-up and tests); SceneError when the file is bad.
+    // Loads at once (start-up and tests); SceneError when the file is bad. A requested load
+    // whose file is bad is a warning instead, and the scene stays as it was.
     void loadNow(int buildIndex);
+    // Reads a scene's file ahead, on a worker thread, for a load to come (a loading screen
+    // knows what follows it); the load then only builds it. The loaded scene stays read for
+    // a reload.
+    void prepare(int buildIndex);
+    // Whether that scene's file has been read ahead, well or not (for tests).
+    bool prepared(int buildIndex) const;
 
     const SceneInfo& activeScene() const { return active_; }
     const BuildOrder& buildOrder() const { return order_; }
@@ -60,6 +69,14 @@ class SceneManager : public System {
     void endOfFrame(World& world) override;
 
   private:
+    // A scene read and built asleep; the loaded scene is untouched until it is activated.
+    struct Built {
+        int previous = 0;
+        std::vector<Object*> roots;
+    };
+    Built build(int buildIndex);
+    void activate(int buildIndex, const Built& built);
+    std::string sceneFile(int buildIndex) const;
     const Json& templateJson(const std::string& name);
     std::string templateFile(const std::string& name) const;
 
@@ -71,6 +88,7 @@ class SceneManager : public System {
     int nextSceneId_ = 2;  // 1 is the scene of objects made before the first load
     std::vector<std::pair<const void*, LoadedHandler>> subscribers_;
     std::map<std::string, Json> templates_;
+    std::unique_ptr<SceneReadAhead> readAhead_;
 };
 
 }  // namespace stripes

@@ -279,6 +279,7 @@ void BusSelectionScriptNew::SelectButtonClicked() {
     if (auto* panel = sceneLookup<NativeAdsScript>(world()))
         panel->isNativeWanttoShow = true;
     invoke<&BusSelectionScriptNew::CallNexttoGamePlay>(4.f);
+    ScreenLoad::prepareRelative(world(), +1);
 }
 
 void BusSelectionScriptNew::CallNexttoGamePlay() {

@@ -92,6 +92,7 @@ void LevelSelectionScript::LevelButtonClicked(int level) {
     if (auto* panel = sceneLookup<NativeAdsScript>(world()))
         panel->isNativeWanttoShow = true;
     invoke<&LevelSelectionScript::LevelLoad>(4.f);
+    ScreenLoad::prepareRelative(world(), +1);
 }
 
 void LevelSelectionScript::LevelLoad() {

@@ -22,4 +22,9 @@ void ScreenLoad::relative(World& world, int offset) {
     scenes->loadScene(scenes->activeScene().buildIndex + offset);
 }
 
+void ScreenLoad::prepareRelative(World& world, int offset) {
+    if (auto* scenes = world.service<SceneManager>())
+        scenes->prepare(scenes->activeScene().buildIndex + offset);
+}
+
 }  // namespace stripes

@@ -12,6 +12,8 @@ class ScreenLoad {
     static void byName(World& world, const std::string& name);
     // The scene `offset` places after (or before) the loaded one in build order.
     static void relative(World& world, int offset);
+    // Reads that scene ahead while a loading screen shows, so that its load stalls no frame.
+    static void prepareRelative(World& world, int offset);
 };
 
 }  // namespace stripes

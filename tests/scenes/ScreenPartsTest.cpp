@@ -1,7 +1,10 @@
 // The parts of the screens that change as a player goes: the count towards the goal and the
 // control hints on the HUD, the loading screen's bar, the shop's name for the tiger shown, and
-// the dimming under a dialog that slides in.
+// the dimming under a dialog that slides in, and the read ahead behind the loading screens.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -86,6 +89,32 @@ TEST(LoadingScreen, SaysSoAndFillsItsBarOverTheWait) {
     EXPECT_NEAR(bar->fraction(), 0.5f, 0.05f) << "half way through the four seconds";
     EXPECT_EQ(game.at("Canvas/Loading/Message").get<Text>()->text, "Loading\u2026");
     ASSERT_TRUE(game.runUntil([&] { return game.activeScene() == "BusSelection"; }, 3.f));
+}
+
+// While a loading screen shows, the scene after it is read on a worker thread, so that its
+// load only builds it.
+TEST(LoadingScreen, ReadsTheSceneAfterItAheadWhileItShows) {
+    struct Case {
+        std::string screen, button;
+        std::optional<int> argument;
+        std::string next;
+    };
+    for (const Case& c : {Case{"LevelSelection", "LevelButtonClicked", 0, "BusSelection"},
+                          Case{"BusSelection", "SelectButtonClicked", {}, "Gameplay"}}) {
+        GameRun game;
+        game.loadThroughMenu(c.screen);
+        game.run(0.5f);
+        const int next = *game.scenes().buildOrder().indexOf(c.next);
+        EXPECT_FALSE(game.scenes().prepared(next)) << c.screen;
+        game.press(c.button, c.argument);
+        // A guard against a hang, not a measure of speed.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!game.scenes().prepared(next) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(game.scenes().prepared(next)) << c.screen;
+        EXPECT_EQ(game.activeScene(), c.screen) << "the load itself comes after the wait";
+        EXPECT_TRUE(game.runUntil([&] { return game.activeScene() == c.next; }, 5.f)) << c.screen;
+    }
 }
 
 TEST(TigerShop, NamesTheTigerOnShow) {

@@ -2,13 +2,55 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
 
+#include "engine/core/JsonFile.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 
 namespace stripes {
+
+// An asset that scene fields name by a word: made by whoever asks first, shared while in use,
+// and noting on which thread it was made (so a test sees the read ahead do it).
+struct Bundle {
+    std::string name;
+    std::thread::id madeOn;
+};
+
+namespace {
+std::mutex g_bundlesLock;
+std::map<std::string, std::weak_ptr<const Bundle>> g_bundles;
+int g_bundlesMade = 0;
+
+std::shared_ptr<const Bundle> bundle(const std::string& name) {
+    std::lock_guard lock(g_bundlesLock);
+    if (auto b = g_bundles[name].lock())
+        return b;
+    ++g_bundlesMade;
+    auto b = std::make_shared<const Bundle>(Bundle{name, std::this_thread::get_id()});
+    g_bundles[name] = b;
+    return b;
+}
+}  // namespace
+
+template <>
+struct FieldCodec<std::shared_ptr<const Bundle>> {
+    static void read(const Json& j, std::shared_ptr<const Bundle>& out, LoadContext& ctx) {
+        if (!j.is_string())
+            ctx.fail("expected a bundle name");
+        out = bundle(j.get<std::string>());
+    }
+    static std::shared_ptr<const void> readAhead(const Json& j, const std::string&) {
+        return j.is_string() ? bundle(j.get<std::string>()) : nullptr;
+    }
+};
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,6 +82,10 @@ struct Journaled : Probe {
     Journaled() { journal = &g_journal; }
 };
 
+struct Packed : Behaviour {
+    std::shared_ptr<const Bundle> bundle;
+};
+
 void registerProbe() {
     TypeRegistry::global()
         .add<Probe>("Probe")
@@ -53,6 +99,7 @@ void registerProbe() {
         .field("names", &Probe::names)
         .op("Ping", &Probe::Ping);
     TypeRegistry::global().add<Journaled>("Journaled");
+    TypeRegistry::global().add<Packed>("Packed").field("bundle", &Packed::bundle);
 }
 
 class SceneFiles : public ::testing::Test {
@@ -270,6 +317,220 @@ TEST_F(SceneFiles, TemplatesAreMadeAtAPlace) {
     EXPECT_EQ(scenes.instantiate("../scenes/First", Vec3(0), identityRotation()), nullptr);
     EXPECT_THROW(scenes.instantiate("Broken", Vec3(0), identityRotation()), SceneError);
     EXPECT_EQ(meat->scene(), world.activeScene()) << "a template instance belongs to the scene";
+}
+
+// Reading ahead: a loading screen has the next scene read on a worker thread; the load then
+// only builds it, in the same frame and with the same result as a load that reads the file.
+
+const char* const kRichScene = R"({"objects": [
+    {"name": "A", "tag": "Player", "components": [
+        {"type": "Journaled"}, {"type": "Probe", "count": 3, "label": "x", "target": "B/C"}],
+     "children": [{"name": "A1", "active": false, "components": [{"type": "Journaled"}]}]},
+    {"name": "B", "position": [1, 2, 3], "children": [
+        {"name": "C", "layer": 4, "components": [
+            {"type": "Journaled"}, {"type": "Probe", "targets": ["A", "B"], "enabled": false},
+            {"type": "Packed", "bundle": "rocks"}]}]}]})";
+
+// Waits for the worker (a guard against a hang, not a measure of speed).
+void awaitReadAhead(const SceneManager& scenes, int buildIndex) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!scenes.prepared(buildIndex) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(scenes.prepared(buildIndex)) << "the read ahead never finished";
+}
+
+// What a player or a behaviour could tell of a world: its objects in order with their
+// state and components, what ran in which order, and the scene-loaded notifications.
+std::vector<std::string> describe(World& world) {
+    std::vector<std::string> lines;
+    std::function<void(Object&)> visit = [&](Object& o) {
+        std::string line = o.path() + " tag " + o.tag() + " layer " + std::to_string(o.layer()) +
+                           (o.activeSelf() ? " on" : " off");
+        const Vec3 p = o.transform().position();
+        line +=
+            " at " + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+        for (auto& c : o.components()) {
+            line += " " + TypeRegistry::global().find(typeid(*c))->name;
+            line += c->enabled() ? "" : "(off)";
+            if (auto* probe = dynamic_cast<Probe*>(c.get())) {
+                line += "[" + std::to_string(probe->count) + " " + probe->label + " " +
+                        (probe->target ? probe->target->path() : "-");
+                for (auto& t : probe->targets)
+                    line += " " + t->path();
+                line += "]";
+            }
+            if (auto* packed = dynamic_cast<Packed*>(c.get()))
+                line += "[" + (packed->bundle ? packed->bundle->name : "-") + "]";
+        }
+        lines.push_back(line);
+        for (auto& child : o.children())
+            visit(*child);
+    };
+    for (auto& root : world.roots()) {
+        if (!root->destroyed())
+            visit(*root);
+    }
+    for (const std::string& j : g_journal)
+        lines.push_back("ran " + j);
+    return lines;
+}
+
+TEST_F(SceneFiles, AReadAheadSceneLoadsAsAReadOne) {
+    write("scenes/Second.json", kRichScene);
+    std::vector<std::string> worlds[2];
+    for (bool ahead : {false, true}) {
+        g_journal.clear();
+        World world;
+        SceneManager scenes(world, root_);
+        std::vector<std::string> loaded;
+        scenes.subscribeLoaded(this, [&](const SceneInfo& s) { loaded.push_back(s.name); });
+        scenes.loadNow(0);
+        if (ahead) {
+            scenes.prepare(1);
+            awaitReadAhead(scenes, 1);
+        }
+        scenes.loadScene(1);
+        world.frame(0.016f);
+        EXPECT_EQ(scenes.activeScene().name, "Second") << "at the end of the frame that asked";
+        EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Second"})) << "notified once";
+        world.frame(0.016f);
+        worlds[ahead] = describe(world);
+    }
+    EXPECT_EQ(worlds[true], worlds[false]);
+    EXPECT_EQ(worlds[false].back(), "ran C:start") << "created, then started, in scene order";
+}
+
+TEST_F(SceneFiles, AReadAheadReadsTheAssetsFieldsNameOffTheMainThread) {
+    write("scenes/Second.json", kRichScene);
+    World world;
+    SceneManager scenes(world, root_);
+    scenes.loadNow(0);
+    const int madeBefore = g_bundlesMade;
+    scenes.prepare(1);
+    awaitReadAhead(scenes, 1);
+    EXPECT_EQ(g_bundlesMade, madeBefore + 1) << "the bundle of the nested object, read ahead";
+    scenes.loadNow(1);
+    EXPECT_EQ(g_bundlesMade, madeBefore + 1) << "the load finds it ready";
+    const Packed* packed = world.findByPath("B/C")->get<Packed>();
+    ASSERT_TRUE(packed && packed->bundle);
+    EXPECT_NE(packed->bundle->madeOn, std::this_thread::get_id());
+}
+
+TEST_F(SceneFiles, AFileEditedAfterItsReadAheadIsReadAgain) {
+    World world;
+    SceneManager scenes(world, root_);
+    scenes.loadNow(0);
+    scenes.prepare(1);
+    awaitReadAhead(scenes, 1);
+    write("scenes/Second.json", R"({"objects": [{"name": "Edited"}]})");
+    scenes.loadNow(1);
+    EXPECT_NE(world.findActive("Edited"), nullptr);
+    EXPECT_EQ(world.findActive("B"), nullptr);
+
+    // The loaded scene stays read for a reload, and an edit shows there too.
+    write("scenes/Second.json", R"({"objects": [{"name": "Again"}]})");
+    scenes.loadNow(1);
+    EXPECT_NE(world.findActive("Again"), nullptr);
+}
+
+TEST_F(SceneFiles, ABrokenFileReadAheadFailsItsLoadAsAReadOneDoes) {
+    const std::string broken[] = {
+        R"({"objects": [ {"name": "A"}, )",
+        R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+        R"({"stuff": []})",
+        R"({"objects": [{"name": "A", "components": [{"type": "Packed", "bundle": 7}]}]})",
+    };
+    for (const std::string& text : broken) {
+        const std::string expected = loadError(text);
+        ASSERT_FALSE(expected.empty()) << text;
+        World world;
+        SceneManager scenes(world, root_);
+        write("scenes/Second.json", R"({"objects": [{"name": "B"}]})");
+        scenes.loadNow(1);
+        scenes.prepare(0);
+        awaitReadAhead(scenes, 0);
+        try {
+            scenes.loadNow(0);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const SceneError& e) {
+            EXPECT_EQ(e.what(), expected);
+        }
+        EXPECT_NE(world.findActive("B"), nullptr) << "the scene that asked stays";
+        EXPECT_EQ(world.roots().size(), 1u) << "nothing is half loaded";
+    }
+}
+
+TEST_F(SceneFiles, ABadSceneAskedForDuringPlayIsAWarningAndPlayGoesOn) {
+    write("scenes/Second.json",
+          R"({"objects": [{"name": "B", "components": [{"type": "Nope"}]}]})");
+    World world;
+    SceneManager scenes(world, root_);
+    int notified = 0;
+    scenes.subscribeLoaded(this, [&](const SceneInfo&) { ++notified; });
+    scenes.loadNow(0);
+    for (bool ahead : {false, true}) {
+        LogCapture log;
+        if (ahead) {
+            scenes.prepare(1);
+            awaitReadAhead(scenes, 1);
+        }
+        scenes.loadScene(1);
+        world.frame(0.016f);
+        EXPECT_TRUE(log.containsPart("Second.json: object \"B\"")) << ahead;
+        EXPECT_TRUE(log.containsPart("unknown component type \"Nope\"; the scene was not loaded"));
+        EXPECT_EQ(scenes.activeScene().name, "First");
+        EXPECT_NE(world.findActive("A"), nullptr);
+        EXPECT_EQ(notified, 1);
+        EXPECT_FALSE(scenes.loadPending());
+    }
+}
+
+// A scene large enough that its read is still under way when the next call comes.
+std::string largeScene() {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 8000; ++i) {
+        text += (i ? "," : "") + std::string(R"({"name": "N)") + std::to_string(i) +
+                R"(", "position": [1, 2, 3], "components": [{"type": "Probe", "count": 1}]})";
+    }
+    return text + "]}";
+}
+
+TEST_F(SceneFiles, AnotherLoadDuringAReadAheadReplacesItCleanly) {
+    write("scenes/Second.json", largeScene());
+    World world;
+    SceneManager scenes(world, root_);
+    scenes.loadNow(0);
+    scenes.prepare(1);
+    write("scenes/First.json", R"({"objects": [{"name": "Other"}]})");
+    scenes.loadScene(0);
+    world.frame(0.016f);
+    EXPECT_NE(world.findActive("Other"), nullptr);
+    EXPECT_FALSE(scenes.prepared(1)) << "the read ahead of a scene not taken is dropped";
+    scenes.loadNow(1);
+    EXPECT_NE(world.findActive("N7999"), nullptr);
+}
+
+TEST_F(SceneFiles, ALoadDuringItsReadAheadWaitsForIt) {
+    write("scenes/Second.json", largeScene());
+    World world;
+    SceneManager scenes(world, root_);
+    scenes.loadNow(0);
+    scenes.prepare(1);
+    scenes.loadNow(1);
+    EXPECT_NE(world.findActive("N7999"), nullptr);
+}
+
+TEST_F(SceneFiles, EndingDuringAReadAheadWaitsForItSafely) {
+    write("scenes/Second.json", largeScene());
+    for (int i = 0; i < 3; ++i) {
+        World world;
+        auto scenes = std::make_unique<SceneManager>(world, root_);
+        scenes->loadNow(0);
+        scenes->prepare(1);
+        scenes->prepare(0);  // queued behind it
+        scenes.reset();      // the scene manager goes while the worker reads, then the world
+    }
+    SUCCEED();
 }
 
 }  // namespace
