@@ -12,13 +12,15 @@ from nodes import comp, model, obj
 TREE_MODELS = ["tree_pine", "tree_broadleaf", "tree_palm"]
 # The crowns the follow camera keeps out of and never looks through, as the trees are drawn
 # (game/art/PlantModels.cpp): upright cut cones in the tree's frame, (centre, radius at the
-# bottom, radius at the top, height). A pine's are its three tiers; a broadleaf's, a bowl under
-# a dome round its clumps of leaves. They are view blockers, not colliders: characters, sight
+# bottom, radius at the top, height). A pine's are its three tiers; a broadleaf's, slices of
+# the round of its clumps of leaves. They are view blockers, not colliders: characters, sight
 # lines and the navigation mesh pass under them. A palm's fronds are above any view of the tiger.
 CROWNS = {
     "tree_pine": [((0, 2.535, 0), 1.885, 0, 2.21), ((0, 3.705, 0), 1.495, 0, 1.95),
                   ((0, 4.81, 0), 1.04, 0, 1.82)],
-    "tree_broadleaf": [((0, 3.5, 0), 2.4, 3.05, 1.4), ((0, 5.6, 0), 3.05, 1.4, 2.8)],
+    "tree_broadleaf": [((0, 2.95, 0), 1.44, 2.36, 0.3), ((0, 3.35, 0), 2.36, 2.98, 0.5),
+                       ((0, 4.1, 0), 2.98, 3.17, 1.0), ((0, 5.1, 0), 3.17, 2.19, 1.0),
+                       ((0, 6.3, 0), 2.19, 0.97, 1.4)],
     "tree_palm": [],
 }
 HOME_MODELS = ["home_den", "home_hut", "home_lodge"]
