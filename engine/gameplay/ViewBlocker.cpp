@@ -35,8 +35,9 @@ Cone grown(Cone c, float ball) {
     return c;
 }
 
-// Where a ray from `origin` along the unit `direction` first enters the cone, if ahead.
-std::optional<float> enter(const Cone& c, Vec3 origin, Vec3 direction) {
+// How far a ray from `origin` along the unit `direction` goes before it first meets the
+// cone's surface (infinity if it never does).
+float meet(const Cone& c, Vec3 origin, Vec3 direction) {
     const Vec3 o = origin - c.middle;
     const float oUp = glm::dot(o, c.axis), dUp = glm::dot(direction, c.axis);
     const Vec3 oAcross = o - c.axis * oUp, dAcross = direction - c.axis * dUp;
@@ -69,8 +70,7 @@ std::optional<float> enter(const Cone& c, Vec3 origin, Vec3 direction) {
         take((c.halfHeight - oUp) / dUp);
         take((-c.halfHeight - oUp) / dUp);
     }
-    return first < std::numeric_limits<float>::infinity() ? std::optional<float>(first)
-                                                          : std::nullopt;
+    return first;
 }
 
 }  // namespace
@@ -94,15 +94,15 @@ std::optional<float> ViewBlocker::sweep(Vec3 from, Vec3 to, float ball) const {
     if (!(length > 1e-6f))
         return std::nullopt;
     const Vec3 direction = way / length;
-    std::optional<float> met;
+    float met = std::numeric_limits<float>::infinity();
     if (!padded.holds(from)) {
-        met = enter(padded, from, direction);
+        met = meet(padded, from, direction);
     } else if (!solid.holds(from)) {
-        met = enter(solid, from, direction);  // starting within a ball of it: where it begins
-    } else if (auto out = enter(solid, from, direction)) {
-        met = std::max(*out - ball, 0.f);  // starting in it: the view is clear inside it only
+        met = meet(solid, from, direction);  // starting within a ball of it: where it begins
+    } else {
+        met = std::max(meet(solid, from, direction) - ball, 0.f);  // the view is clear inside
     }
-    return met && *met <= length ? met : std::nullopt;
+    return met <= length ? std::optional<float>(met) : std::nullopt;
 }
 
 void ViewBlocker::onEnable() {

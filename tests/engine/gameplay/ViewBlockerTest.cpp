@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         // away from it, all the way.
         Sweep{"StartsInside", {10.5f, 3, 0}, {20, 3, 0}, 0.f, 0.5f},
         Sweep{"StartsInsideWithABall", {10.f, 3, 0}, {10, 3, 20}, 0.3f, 0.7f},
+        Sweep{"StartsInsideNearItsTop", {10.f, 3.8f, 0}, {10, 3.8f, 20}, 0.3f, 0.7f},
         Sweep{"StartsInsideAndStaysIn", {10.f, 3, 0}, {10.5f, 3, 0}, 0.f, std::nullopt},
         Sweep{"StartsTouchingHeadingIn", {8.8f, 3, 0}, {20, 3, 0}, 0.3f, 0.2f},
         Sweep{"StartsTouchingHeadingAway", {8.8f, 3, 0}, {0, 3, 0}, 0.3f, std::nullopt},
@@ -102,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         Sweep{"PastItsShoulder", {-10, 1.5f, 0.6f}, {10, 1.5f, 0.6f}, 0.f, std::nullopt},
         Sweep{"IntoItsShoulder", {-10, 1.5f, 0.4f}, {10, 1.5f, 0.4f}, 0.f, 9.7f},
         Sweep{"OverItsTip", {-10, 2.1f, 0}, {10, 2.1f, 0}, 0.f, std::nullopt},
-        Sweep{"BelowItsSkirt", {-10, -0.1f, 0}, {10, -0.1f, 0}, 0.f, std::nullopt}),
+        Sweep{"BelowItsSkirt", {-10, -0.1f, 0}, {10, -0.1f, 0}, 0.f, std::nullopt},
+        // Along its near side's slope, in through its far side.
+        Sweep{"ParallelToASide", {2.5f, 3, 0}, {-2.5f, -2, 0}, 0.f, 1.75f * std::sqrt(2.f)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewBlockerShape, TurnsAndScalesWithItsObject) {
@@ -123,6 +126,32 @@ TEST(ViewBlockerShape, TurnsAndScalesWithItsObject) {
     ASSERT_TRUE(along);
     EXPECT_NEAR(*across, 9.f, 1e-3f);
     EXPECT_NEAR(*along, 11.f, 1e-3f);
+}
+
+TEST(ViewBlockerShape, AStretchedObjectStretchesItsHeightNotItsWidth) {
+    World world;
+    Object& o = world.create("Crown");
+    o.transform().setLocalScale(Vec3(1.f, 2.f, 1.f));
+    auto& b = o.add<ViewBlocker>();  // radius 1 and 2 m tall, stretched to 4 m
+    world.awaken(o);
+    const auto side = b.sweep(Vec3(-10.f, 1.5f, 0.f), Vec3(0.f, 1.5f, 0.f), 0.f);
+    const auto top = b.sweep(Vec3(0.f, 10.f, 0.f), Vec3(0.f, 0.f, 0.f), 0.f);
+    ASSERT_TRUE(side);
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(*side, 9.f, 1e-4f);
+    EXPECT_NEAR(*top, 8.f, 1e-4f);
+}
+
+TEST(ViewBlockerShape, AConeMayStandOnItsTip) {
+    World world;
+    Object& o = world.create("Crown");
+    auto& b = o.add<ViewBlocker>();
+    b.radius = 0.f;  // a point at y = -1, 2 across at y = 1
+    b.topRadius = 2.f;
+    world.awaken(o);
+    const auto met = b.sweep(Vec3(-10.f, 0.f, 0.f), Vec3(0.f, 0.f, 0.f), 0.f);
+    ASSERT_TRUE(met);
+    EXPECT_NEAR(*met, 9.f, 1e-4f);
 }
 
 TEST(ViewBlockers, TheNearestEnabledOneBlocksTheView) {
