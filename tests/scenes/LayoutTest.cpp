@@ -4,6 +4,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiRect.h"
 #include "tests/support/GameRun.h"
@@ -117,6 +119,45 @@ TEST(Layout, TheNativeAdLeavesTheEndDialogsButtonsFree) {
                     << b->path() << " at " << screen.width << "x" << screen.height;
             }
         }
+    }
+}
+
+// A nine-slice image stretches its middle row and column; where that strip is drawn much
+// thinner than the sprite's middle, it comes from a blurred copy of the sprite (a small
+// mipmap) and the rim bleeds past the edge as a grey band (seen at four times the rims'
+// texels per pixel; at two and a half it does not show). Each stretched middle shows at most
+// three times as many texels per pixel as the rims, or the rims meet and there is no middle.
+TEST(Layout, NineSlicedMiddlesAreNotSqueezed) {
+    for (const char* scene : {"MainMenu", "LevelSelection", "BusSelection", "Gameplay"}) {
+        GameRun game;
+        game.loadThroughMenu(scene);
+        game.run(1.5f);  // panels that slide in come to rest
+        game.world().service<Input>()->setScreenSize(1920, 1080);
+        size_t sliced = 0;
+        for (Object* o : game.everyObject()) {
+            const Image* image = o->get<Image>();
+            UiRect* rect = o->get<UiRect>();
+            const Canvas* canvas = Canvas::of(*o);
+            if (!image || !rect || !canvas || image->slicePixels <= 0.f || !image->sprite)
+                continue;
+            ++sliced;
+            const Vec2 texels(float(image->sprite->width()), float(image->sprite->height()));
+            ASSERT_GT(texels.x * texels.y, 0.f) << o->path() << " has a sprite without pixels";
+            const float rim = image->sliceUnits * canvas->scaleFactor();
+            const Vec2 size = rect->screenRect().size();
+            const Vec2 middle = size - 2.f * glm::min(Vec2(rim), size * 0.5f);
+            const Vec2 middleTexels = glm::max(texels - 2.f * image->slicePixels, Vec2(0.f));
+            const float rimDensity = image->slicePixels / rim;
+            for (int axis = 0; axis < 2; ++axis) {
+                if (middle[axis] < 1.f)
+                    continue;
+                EXPECT_LE(middleTexels[axis] / middle[axis], 3.f * rimDensity)
+                    << scene << ": " << o->path() << "'s middle is squeezed "
+                    << (axis ? "top to bottom" : "side to side") << " into " << middle[axis]
+                    << " px";
+            }
+        }
+        EXPECT_GT(sliced, 3u) << scene;
     }
 }
 

@@ -164,7 +164,8 @@ def native_ad_panel(anchor=RIGHT, position=(-330, -40), name="NativeAdPanel"):
         node("AdChoices", TOP_RIGHT, (-30, -30), (40, 40), [comp("RawImage")]),
         label("Headline", "", TOP, (0, -380), (420, 70), 38, [0.1, 0.1, 0.1, 1]),
         label("Body", "", TOP, (0, -480), (420, 120), 28, [0.2, 0.2, 0.2, 1]),
-        node("CallToAction", BOTTOM, (0, 70), (360, 90),
+        # As tall as the menus' buttons: a flatter one squeezes its nine-slice face.
+        node("CallToAction", BOTTOM, (0, 75), (360, 110),
              [sliced("GreenButton", *FACE_RIM), comp("Button")],
              [label("Label", "", CENTER, (0, 0), (340, 80), 38)]),
     ], active=False)
