@@ -247,14 +247,23 @@ Picture banner(bool completed) {
     pic.paint(roundedBox({0.5f, 0.5f}, {0.48f, 0.4f}, 0.05f), kOutline);
     pic.paint(roundedBox({0.5f, 0.5f}, {0.46f, 0.32f}, 0.04f), colour);
     pic.paint(roundedBox({0.5f, 0.7f}, {0.44f, 0.06f}, 0.03f), Vec4(1, 1, 1, 0.25f));
-    if (completed) {
-        // Small, at the very ends: clear of the caption laid over the middle, and inside the
-        // rims that keep their shape when the banner is drawn in nine slices.
-        for (float x : {0.055f, 0.945f})
-            pic.paint(circle({x, 0.5f}, 0.018f), kGold);
-    } else {
-        for (float x : {0.055f, 0.945f})
-            pic.paint(cross({x, 0.5f}, 0.016f, 0.008f), kWhite);
+    // Small marks at the very ends: clear of the caption laid over the middle, on the face
+    // inside the rims that keep their shape when the banner is drawn in nine slices (48 of the
+    // 512 pixels). Sized in pixels, as a pixel here is four times wider than high in units.
+    const Vec2 px(1.f / 512.f, 1.f / 128.f);
+    for (float x : {34.f, 478.f}) {
+        const Vec2 c(x * px.x, 0.5f);
+        if (completed) {
+            pic.paint(roundedBox(c, Vec2(5.f, 4.f) * px, 5.f * px.x), kGold);
+        } else {
+            // Arms at 45 degrees in pixels, 3 pixels thick (a capsule's radius is a distance in
+            // units, which across these slanted arms is about 1.94 wide pixels per pixel).
+            const Vec2 arm = Vec2(4.f) * px;
+            const float radius = 1.5f * 1.94f * px.x;
+            pic.paint(both(capsule(c - arm, c + arm, radius),
+                           capsule(c + Vec2(-arm.x, arm.y), c + Vec2(arm.x, -arm.y), radius)),
+                      kWhite);
+        }
     }
     return pic;
 }

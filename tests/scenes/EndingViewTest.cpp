@@ -7,17 +7,23 @@
 #include <cmath>
 
 #include "engine/gameplay/MainCamera.h"
+#include "engine/input/Input.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/UiRect.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "tests/support/GameRun.h"
 
 namespace stripes::test {
 namespace {
 
-constexpr float kAspects[] = {16.f / 9.f, 19.5f / 9.f};
+struct Shape {
+    int width, height;
+    float aspect() const { return float(width) / float(height); }
+};
+constexpr Shape kShapes[] = {{1920, 1080}, {2340, 1080}};
 
 // The corners of every part of a model, posed (or at rest for an empty pose), in the world.
 void cornersOf(const std::vector<ModelPart>& parts, const Mat4& parent, const Pose& pose,
@@ -72,8 +78,17 @@ Vec3 onScreen(const CameraView& view, const Vec3& p) {
     return Vec3(clip) / clip.w;
 }
 
-// Every subject fully on screen at both shapes, and no tree, rock or hill between the
-// camera and the middle of it.
+// The bottom edge of the level-complete banner, which comes up over every ending, in the
+// view's terms (-1 the bottom of the screen, 1 the top).
+float bannerBottom(GameRun& game, const Shape& shape) {
+    game.world().service<Input>()->setScreenSize(shape.width, shape.height);
+    const ScreenRect r = game.at("Canvas/LevelCompleteImage").get<UiRect>()->screenRect();
+    return r.min.y / float(shape.height) * 2.f - 1.f;
+}
+
+// Every subject fully on screen at both shapes, below the banner that comes up over it
+// (its boxes may reach a tenth of their height under the banner's edge), and no tree, rock or
+// hill between the camera and the middle of it.
 void expectFramed(GameRun& game, const std::vector<std::string>& subjects) {
     const Vec3 eye = findMainCamera(game.world())->transform().position();
     for (const std::string& path : subjects) {
@@ -85,13 +100,18 @@ void expectFramed(GameRun& game, const std::vector<std::string>& subjects) {
             lo = glm::min(lo, c);
             hi = glm::max(hi, c);
         }
-        for (float aspect : kAspects) {
-            const CameraView view = mainView(game, aspect);
+        for (const Shape& shape : kShapes) {
+            const CameraView view = mainView(game, shape.aspect());
+            float top = -1e9f, bottom = 1e9f;
             for (const Vec3& c : corners) {
                 const Vec3 s = onScreen(view, c);
                 ASSERT_TRUE(std::abs(s.x) <= 1.f && std::abs(s.y) <= 1.f && s.z < 1.f)
-                    << "outside the view at aspect " << aspect;
+                    << "outside the view at aspect " << shape.aspect();
+                top = std::max(top, s.y);
+                bottom = std::min(bottom, s.y);
             }
+            EXPECT_LE(top, bannerBottom(game, shape) + 0.1f * (top - bottom))
+                << "under the level-complete banner at " << shape.width << "x" << shape.height;
         }
         const Vec3 middle = (lo + hi) * 0.5f;
         for (Object* scenery : game.everyObject()) {
@@ -153,8 +173,9 @@ TEST(EndingViews, TheBoneHuntsEndFramesTheTigerItsFamilyAndTheNewHome) {
         Preferences::setInt("TotalBoneGet", 10 * home - 5);  // 5, 15, 25: homes 1, 2, 3
         auto* control = game.world().findObjectOfType<ThirdPersonUserControl>();
         control->BonesCountStatus();
-        control->ActiveHouseEndingScenerio();
+        game.press("ActiveHouseEndingScenerio");  // the stats panel's Continue
         game.run(3.f);
+        EXPECT_FALSE(game.shown("Canvas/BonesStats")) << "the stats panel hides the home";
         expectFramed(game, {"Tiger", "HouseActiveScene/Family", "HouseActiveScene/Cub",
                             "Homes/Home" + std::to_string(home)});
     }
@@ -165,9 +186,9 @@ TEST(PlayView, TheTigerStandsAFifthOfTheScreenHighUnderAHorizonInTheUpperThird) 
     game.startLevel(1);
     game.run(3.f);
     Object& tiger = game.at("Tiger");
-    for (float aspect : kAspects) {
-        SCOPED_TRACE(aspect);
-        const CameraView view = mainView(game, aspect);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.aspect());
+        const CameraView view = mainView(game, shape.aspect());
         float top = -1e9f, bottom = 1e9f;
         for (const Vec3& c : drawnCorners(game, tiger)) {
             const float y = onScreen(view, c).y;
@@ -195,9 +216,9 @@ TEST(PlayView, TheLeapReadsFromBehind) {
     game.startLevel(1);
     game.run(3.f);
     Object& tiger = game.at("Tiger");
-    for (float aspect : kAspects) {
-        SCOPED_TRACE(aspect);
-        const CameraView view = mainView(game, aspect);
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.aspect());
+        const CameraView view = mainView(game, shape.aspect());
         struct Box {
             Vec2 lo{1e9f}, hi{-1e9f};
         };

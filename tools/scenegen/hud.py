@@ -112,8 +112,9 @@ def _bones_stats():
         label("TotalLabel", "Bones in all:", CENTER, (-120, 40), (520, 70), 44),
         label("TotalBones", "0", CENTER, (270, 40), (160, 70), 52),
         label("Status", "", CENTER, (0, -60), (840, 90), 38),
+        # The panel goes as it is confirmed, so the new home's scene behind it comes into view.
         button("ContinueButton", "Tiger", "ActiveHouseEndingScenerio", BOTTOM, (0, 80),
-               (340, 110), "CONTINUE", color=GREEN),
+               (340, 110), "CONTINUE", color=GREEN, closes=["Canvas/BonesStats"]),
     ], slide=FROM_TOP)
 
 
@@ -152,10 +153,11 @@ def _dialogs():
 
 
 def _banner(name, sprite, caption):
-    # Only the image's enabled flag is switched, so its caption follows the image.
-    return node(name, CENTER, (0, 160), (1100, 260),
-                [sliced(sprite, 48, 90, enabled=False, childrenFollow=True)],
-                [label("Caption", caption, CENTER, (0, 0), (940, 150), 80)])
+    # Only the image's enabled flag is switched, so its caption follows the image. It hangs
+    # under the top ad, above the middle of the screen where each ending's view puts its scene.
+    return node(name, TOP, (0, -220), (900, 170),
+                [sliced(sprite, 48, 60, enabled=False, childrenFollow=True)],
+                [label("Caption", caption, CENTER, (0, 0), (780, 110), 64)])
 
 
 def gameplay_canvas():

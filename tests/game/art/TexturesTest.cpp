@@ -51,6 +51,28 @@ TEST(Textures, EveryPaintedTextureIsFilledAndNotOneFlatColour) {
     }
 }
 
+// The marks at a banner's ends sit on its face: the dark outline that runs down both ends
+// between the picture's edge and the face is the same from its top to its bottom, so no mark
+// spills over the rim.
+TEST(Textures, TheBannersMarksKeepOffTheirOutline) {
+    const ArtWorld& art = ArtWorld::shared();
+    for (const char* name : {"banner_complete", "banner_failed"}) {
+        SCOPED_TRACE(name);
+        const auto t = art.library.texture(name);
+        ASSERT_TRUE(t && t->hasPixels());
+        const int w = t->width(), h = t->height();
+        for (int x = int(0.024f * float(w)); x < int(0.038f * float(w)); ++x) {
+            for (int column : {x, w - 1 - x}) {
+                const Vec4 outline = pixel(*t, column, int(0.25f * float(h)));
+                for (int y = int(0.3f * float(h)); y < int(0.7f * float(h)); ++y) {
+                    EXPECT_LT(glm::length(pixel(*t, column, y) - outline), 0.1f)
+                        << "at " << column << ", " << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(Textures, NoiseRepeatsOverItsPeriodSoSurfacesTile) {
     for (int period : {2, 4, 7, 32}) {
         for (float x : {0.f, 0.3f, 1.7f, 5.25f}) {
