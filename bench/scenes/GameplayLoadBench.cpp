@@ -1,10 +1,14 @@
-// Loading the gameplay scene as the game does after tiger selection: the scene file with its
-// world and ten levels, its navigation mesh, the binding check and every behaviour's creation.
-// The budget is 100 ms on a desktop machine.
+// Loading the gameplay scene as the game does: after tiger selection, whose loading screen has
+// read the scene ahead on a worker thread; on a restart or the next level, a reload of the
+// scene still parsed; and, for comparison, cold, reading and parsing it in the load. Each
+// includes its navigation mesh, the binding check and every behaviour's creation. A frame
+// of play has 16.7 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/Runtime.h"
 #include "engine/core/Log.h"
@@ -14,7 +18,9 @@
 namespace stripes {
 namespace {
 
-void LoadGameplayScene(benchmark::State& state) {
+enum class Way { Cold, ReadAhead, Reload };
+
+void LoadGameplayScene(benchmark::State& state, Way way) {
     Log::setStderr(false);
     const auto data = std::filesystem::temp_directory_path() / "stripes-bench-scenes";
     std::filesystem::remove_all(data);
@@ -26,15 +32,29 @@ void LoadGameplayScene(benchmark::State& state) {
         Runtime runtime(options);
         runtime.start();  // the main menu, which makes the managers that outlive loads
         Preferences::setInt("SelectedBus", 1);
-        const int gameplay = *runtime.scenes().buildOrder().indexOf("Gameplay");
+        SceneManager& scenes = runtime.scenes();
+        const int gameplay = *scenes.buildOrder().indexOf("Gameplay");
+        scenes.loadNow(gameplay);
         for (auto _ : state) {
-            runtime.scenes().loadNow(gameplay);
+            if (way != Way::Reload) {
+                state.PauseTiming();
+                scenes.loadNow(0);  // leaving the level forgets its file and its ground
+                if (way == Way::ReadAhead) {
+                    scenes.prepare(gameplay);
+                    while (!scenes.prepared(gameplay))
+                        std::this_thread::sleep_for(std::chrono::microseconds(100));
+                }
+                state.ResumeTiming();
+            }
+            scenes.loadNow(gameplay);
             benchmark::DoNotOptimize(runtime.world().roots().size());
         }
     }
     std::filesystem::remove_all(data);
 }
-BENCHMARK(LoadGameplayScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadGameplayScene, Cold, Way::Cold)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadGameplayScene, ReadAhead, Way::ReadAhead)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadGameplayScene, Reload, Way::Reload)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace stripes

@@ -49,14 +49,23 @@ std::string readDataFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw SceneError(file.string() + ": cannot be read (not a file)");
-    if (std::filesystem::file_size(file, ec) > kMaxJsonFileBytes)
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (size > kMaxJsonFileBytes)
         throw SceneError(file.string() + ": larger than any data file of the game");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw SceneError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    // In one piece: loads read their scene's files during a frame.
+    std::string text(ec ? 0 : size_t(size), '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    // A file that grew since it was measured is read to its end.
+    std::ostringstream rest;
+    if (in && in.peek() != std::ifstream::traits_type::eof()) {
+        rest << in.rdbuf();
+        text += std::move(rest).str();
+    }
+    return text;
 }
 
 }  // namespace stripes

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -59,6 +58,7 @@ NavigationSystem::~NavigationSystem() {
 
 void NavigationSystem::setMesh(NavMesh mesh) {
     forgetAllPaths();
+    loadedFrom_ = {};
     detour_.reset();
     mesh_ = std::move(mesh);
     if (mesh_.empty())
@@ -82,13 +82,15 @@ void NavigationSystem::useSceneMesh(const std::filesystem::path& assetsRoot,
         clearMesh();
         return;
     }
-    const std::filesystem::path scene = assetsRoot / "scenes" / (sceneName + ".json");
-    std::ifstream in(scene, std::ios::binary);
-    if (!in)
-        throw SceneError(scene.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    setMesh(NavMesh::loadForScene(asset.string(), text.str()));
+    std::string sceneText = readDataFile(assetsRoot / "scenes" / (sceneName + ".json"));
+    std::string meshBytes = readDataFile(asset);
+    if (hasMesh() && asset == loadedFrom_.asset && meshBytes == loadedFrom_.meshBytes &&
+        sceneText == loadedFrom_.sceneText) {
+        forgetAllPaths();
+        return;
+    }
+    setMesh(NavMesh::loadForScene(asset.string(), sceneText));
+    loadedFrom_ = {asset, std::move(meshBytes), std::move(sceneText)};
 }
 
 void NavigationSystem::forgetAllPaths() {

@@ -32,7 +32,8 @@ class NavigationSystem : public System {
 
     // The mesh of a scene: assets/nav/<scene>.navmesh, checked against
     // assets/scenes/<scene>.json. A scene without an asset has no mesh (agents then refuse
-    // destinations); a stale or damaged asset is a SceneError naming the file.
+    // destinations); a stale or damaged asset is a SceneError naming the file. A reload of
+    // the scene, with both files as they were, keeps the mesh.
     void useSceneMesh(const std::filesystem::path& assetsRoot, const std::string& sceneName);
 
     // The corners of the walkable path between two points, the start left out; empty when
@@ -63,6 +64,12 @@ class NavigationSystem : public System {
     NavMesh mesh_;
     std::unique_ptr<Detour> detour_;
     std::vector<Ref<NavAgent>> agents_;  // every agent that was given a path
+    // The files the mesh came from, when it came from a scene's asset.
+    struct SceneFiles {
+        std::filesystem::path asset;
+        std::string meshBytes, sceneText;
+    };
+    SceneFiles loadedFrom_;
 };
 
 }  // namespace stripes

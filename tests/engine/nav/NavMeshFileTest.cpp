@@ -233,6 +233,24 @@ TEST_F(SceneMesh, ASceneEditedAfterTheBakeIsRefused) {
                 HasSubstr("Level.navmesh: baked from another version of its scene"));
 }
 
+// A level reloading keeps its mesh, unless a file changed in between: then it is checked anew.
+TEST_F(SceneMesh, AReloadKeepsTheMeshWhileBothFilesAreAsTheyWere) {
+    nav.useSceneMesh(dir.path(), "Level");
+    const auto* first = nav.mesh().detour();
+    nav.useSceneMesh(dir.path(), "Level");
+    EXPECT_EQ(nav.mesh().detour(), first);
+
+    dir.write("scenes/Level.json", R"({"objects": []})");
+    EXPECT_THAT(loadError([&] { nav.useSceneMesh(dir.path(), "Level"); }),
+                HasSubstr("Level.navmesh: baked from another version of its scene"));
+    dir.write("scenes/Level.json", kScene);
+    nav.useSceneMesh(dir.path(), "Level");
+    EXPECT_TRUE(nav.hasMesh());
+    nav.clearMesh();
+    nav.useSceneMesh(dir.path(), "Level");
+    EXPECT_TRUE(nav.hasMesh()) << "a mesh cleared in between is loaded again";
+}
+
 // Every asset in the game's data must have been baked from its scene as it is now.
 TEST(GameAssets, EveryBakedMeshMatchesItsScene) {
     const std::filesystem::path assets = std::filesystem::path(STRIPES_SOURCE_DIR) / "assets";
