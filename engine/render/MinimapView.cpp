@@ -20,35 +20,43 @@ void MinimapView::update(WorldPass& world, const Lighting& lighting, FrameStats&
     const std::size_t signature = world.groundSignature();
     if (!area) {
         drawn_ = false;
+        quartersDrawn_ = 0;
         return;
     }
     if (drawn_ && signature == signature_)
         return;
-    centre_ = (area->first + area->second) * 0.5f;
-    const Vec2 half = (area->second - area->first) * 0.5f;
-    extent_ = std::max(half.x, half.y) + kMargin;
-    target_.ensure(kPixels, kPixels);
+    if (quartersDrawn_ == 0 || signature != signature_) {
+        drawn_ = false;
+        quartersDrawn_ = 0;
+        signature_ = signature;
+        centre_ = (area->first + area->second) * 0.5f;
+        const Vec2 half = (area->second - area->first) * 0.5f;
+        extent_ = std::max(half.x, half.y) + kMargin;
+        target_.ensure(kPixels, kPixels);
+        target_.bind();
+        glClearColor(0.22f, 0.34f, 0.2f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     target_.bind();
-    glClearColor(0.22f, 0.34f, 0.2f, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const CameraView view =
         CameraView::overhead(Vec3(centre_.x, 0.f, centre_.y), extent_, kLowest, kHighest);
     // A quarter at a time: a software rasteriser keeps every triangle of a pass until the pass
     // is drawn, and the whole ground seen at once is about 10 MB of them.
     glEnable(GL_SCISSOR_TEST);
     constexpr int kHalf = kPixels / 2;
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        glScissor(quarter % 2 * kHalf, quarter / 2 * kHalf, kHalf, kHalf);
-        world.draw(view, lighting, 0.f,
-                   {.sky = false, .fog = false, .shadows = false, .models = false}, stats);
-        glFinish();
-    }
+    const int quarter = quartersDrawn_++;
+    glScissor(quarter % 2 * kHalf, quarter / 2 * kHalf, kHalf, kHalf);
+    world.draw(view, lighting, 0.f, {.sky = false, .fog = false, .shadows = false, .models = false},
+               stats);
+    glFinish();
     glDisable(GL_SCISSOR_TEST);
+    if (quartersDrawn_ < 4)
+        return;
     // Shown much smaller than it is drawn: mipmaps keep it from shimmering.
     glBindTexture(GL_TEXTURE_2D, target_.colorTexture());
     glGenerateMipmap(GL_TEXTURE_2D);
     target_.dropDepth();
-    signature_ = signature;
+    quartersDrawn_ = 0;
     drawn_ = true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The minimap's picture: the ground and water of the whole level seen from straight above,
 // drawn once into an image of its own, and again only when the ground changes (a new
-// scene). Each map shows the part of it around the map's centre, cut to a disc; whatever
-// moves (the tiger, the animals) is the map's markers, drawn fresh every frame.
+// scene). It is drawn a quarter a frame, so that the first frame of a level carries no more
+// than its share; the map shows it once it is whole. Each map shows the part of it around the map's
+// centre, cut to a disc; whatever moves (the tiger, the animals) is the map's markers, drawn fresh
+// every frame.
 #include <cstddef>
 #include <optional>
 
@@ -28,15 +30,17 @@ class MinimapView {
         float uvRadius = 0.5f;
     };
 
-    // Redraws the picture when the ground just gathered differs from the one it shows.
+    // Redraws (a quarter of) the picture when the ground just gathered differs from the one
+    // it shows.
     void update(WorldPass& world, const Lighting& lighting, FrameStats& stats);
     // What `map` shows; nothing while there is no ground.
     std::optional<Part> part(const Minimap& map, GLuint sampler) const;
 
   private:
     RenderTarget target_;
-    std::size_t signature_ = 0;
+    std::size_t signature_ = 0;  // of the ground drawn, or being drawn
     bool drawn_ = false;
+    int quartersDrawn_ = 0;
     Vec2 centre_{0.f};    // of the picture, in world x and z
     float extent_ = 1.f;  // metres from the centre to each edge
 };

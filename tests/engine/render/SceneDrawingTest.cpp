@@ -247,7 +247,9 @@ TEST_F(SceneDrawing, TheMinimapShowsTheGroundFromAboveWithItsMarkers) {
     marker.color = Vec3(1.f, 0.f, 0.f);
     marker.size = 60.f;
     world.awaken(deer);
-    frame();
+    // The picture is drawn a quarter a frame, so no frame carries all of it.
+    for (int i = 0; i < 4; ++i)
+        frame();
 
     const auto& drawn = renderer->drawnUi();
     ASSERT_EQ(drawn.size(), 2u);
