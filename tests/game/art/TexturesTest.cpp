@@ -51,10 +51,11 @@ TEST(Textures, EveryPaintedTextureIsFilledAndNotOneFlatColour) {
     }
 }
 
-// The marks at a banner's ends sit on its face: the dark outline that runs down both ends
-// between the picture's edge and the face is the same from its top to its bottom, so no mark
-// spills over the rim.
-TEST(Textures, TheBannersMarksKeepOffTheirOutline) {
+// Each banner carries a mark at both ends, on its face: the dark outline that runs down both
+// ends between the picture's edge and the face is the same from its top to its bottom (no
+// mark spills over the rim), nothing is drawn outside the outline, and the face where a mark
+// sits differs from the plain face beside it.
+TEST(Textures, TheBannersMarksSitOnTheirFace) {
     const ArtWorld& art = ArtWorld::shared();
     for (const char* name : {"banner_complete", "banner_failed"}) {
         SCOPED_TRACE(name);
@@ -69,6 +70,15 @@ TEST(Textures, TheBannersMarksKeepOffTheirOutline) {
                         << "at " << column << ", " << y;
                 }
             }
+        }
+        for (int x = 0; x < w; ++x) {
+            for (int y : {0, 1, 2, 3, 4, h - 5, h - 4, h - 3, h - 2, h - 1})
+                EXPECT_LT(pixel(*t, x, y).w, 0.05f) << "at " << x << ", " << y;
+        }
+        for (int end : {34, w - 1 - 34}) {
+            const Vec4 plain = pixel(*t, end, int(0.3f * float(h)));
+            EXPECT_GT(glm::length(Vec3(pixel(*t, end, h / 2)) - Vec3(plain)), 0.3f)
+                << "no mark at " << end;
         }
     }
 }
