@@ -13,7 +13,7 @@ namespace stripes {
 
 class World;
 
-class Object {
+class alignas(64) Object {
   public:
     Object(World& world, std::string name);
     ~Object();
@@ -81,19 +81,21 @@ class Object {
   private:
     friend class World;
 
+    // What every frame's walks read (the world, the flags, the place) comes first, in one
+    // cache line of its own; names and lists after.
     World& world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    Object* parent_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool awake_ = false;
     // The token's flag, kept here too: walks over every behaviour read the object's own line,
     // not the token's block elsewhere in memory.
     bool destroyed_ = false;
-    int scene_ = 0;
-    Object* parent_ = nullptr;
+    int layer_ = 0;
     Transform transform_;
+    int scene_ = 0;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();

@@ -7,8 +7,13 @@ namespace stripes {
 namespace {
 World* g_current = nullptr;
 
+// Component::isActiveAndEnabled and awake, read in place: this runs for every behaviour
+// several times a frame.
 bool live(const Behaviour* b) {
-    return b && b->isActiveAndEnabled() && b->object().awake();
+    if (!b || !b->enabled())
+        return false;
+    const Object& o = b->object();
+    return o.activeInHierarchy() && !o.destroyed() && o.awake();
 }
 }  // namespace
 
