@@ -171,10 +171,17 @@ void StaticGrid::offer(const Entry& entry, const Way& way, SolidRay& ray) const 
     btScalar fraction;
     btVector3 normal;
     switch (entry.shape) {
-        case Shape::UnturnedBox:
-            if (ray.nearerUnturnedBox(point(entry.a), point(entry.b), fraction, normal))
+        case Shape::UnturnedBox: {
+            // Most boxes a cell offers lie off the ray: their bounds, tested with products,
+            // turn them away before the exact test's divisions.
+            const btVector3 centre = point(entry.a), half = point(entry.b);
+            const btVector3 reach = half + btVector3(kSlack, kSlack, kSlack);
+            float enter = 0.f, leave = ray.fraction();
+            if (way.clip(centre - reach, centre + reach, enter, leave) &&
+                ray.nearerUnturnedBox(centre, half, fraction, normal))
                 accept(entry.item, fraction, normal, ray);
             return;
+        }
         case Shape::Ball:
             if (ray.nearerBall(point(entry.a), entry.b[0], fraction, normal))
                 accept(entry.item, fraction, normal, ray);
