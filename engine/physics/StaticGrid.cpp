@@ -49,6 +49,21 @@ struct StaticGrid::Way {
         }
         return enter <= leave;
     }
+    // Whether the ray within `leave` meets the box of this centre and half size, grown by the
+    // slack (the bounds a cell lists it by).
+    bool meets(const float (&centre)[3], const float (&half)[3], float leave) const {
+        float enter = 0.f;
+        for (int i = 0; i < 3; ++i) {
+            const float reach = half[i] + kSlack;
+            float a = (centre[i] - reach - from[i]) * inverse[i];
+            float b = (centre[i] + reach - from[i]) * inverse[i];
+            if (a > b)
+                std::swap(a, b);
+            enter = std::max(enter, a);
+            leave = std::min(leave, b);
+        }
+        return enter <= leave;
+    }
     btVector3 from, along, inverse;
 };
 
@@ -171,17 +186,13 @@ void StaticGrid::offer(const Entry& entry, const Way& way, SolidRay& ray) const 
     btScalar fraction;
     btVector3 normal;
     switch (entry.shape) {
-        case Shape::UnturnedBox: {
+        case Shape::UnturnedBox:
             // Most boxes a cell offers lie off the ray: their bounds, tested with products,
             // turn them away before the exact test's divisions.
-            const btVector3 centre = point(entry.a), half = point(entry.b);
-            const btVector3 reach = half + btVector3(kSlack, kSlack, kSlack);
-            float enter = 0.f, leave = ray.fraction();
-            if (way.clip(centre - reach, centre + reach, enter, leave) &&
-                ray.nearerUnturnedBox(centre, half, fraction, normal))
+            if (way.meets(entry.a, entry.b, ray.fraction()) &&
+                ray.nearerUnturnedBox(point(entry.a), point(entry.b), fraction, normal))
                 accept(entry.item, fraction, normal, ray);
             return;
-        }
         case Shape::Ball:
             if (ray.nearerBall(point(entry.a), entry.b[0], fraction, normal))
                 accept(entry.item, fraction, normal, ray);
@@ -235,10 +246,14 @@ void StaticGrid::cast(SolidRay& ray) const {
     float nextX = crossing(0, cx, stepX), nextZ = crossing(2, cz, stepZ);
     const float perX = cell_ * std::fabs(way.inverse.x());
     const float perZ = cell_ * std::fabs(way.inverse.z());
+    // Read once: the offers below may not keep them in registers otherwise.
+    const int columns = columns_, rows = rows_;
+    const uint32_t* starts = cellStart_.data();
+    const Entry* entries = cellEntries_.data();
     for (;;) {
-        const size_t c = size_t(cz) * size_t(columns_) + size_t(cx);
-        for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
-            offer(cellEntries_[k], way, ray);
+        const size_t c = size_t(cz) * size_t(columns) + size_t(cx);
+        for (uint32_t k = starts[c], last = starts[c + 1]; k < last; ++k)
+            offer(entries[k], way, ray);
         const float leave = std::min(nextX, nextZ);
         // A hit before the next cell cannot be beaten by anything listed only further on.
         if (ray.fraction() <= leave || leave >= end)
@@ -250,7 +265,7 @@ void StaticGrid::cast(SolidRay& ray) const {
             cz += stepZ;
             nextZ += perZ;
         }
-        if (cx < 0 || cx >= columns_ || cz < 0 || cz >= rows_)
+        if (cx < 0 || cx >= columns || cz < 0 || cz >= rows)
             return;
     }
 }
