@@ -123,11 +123,12 @@ def scenery(ground, bones):
 
 EDGE = 87.0  # the boulders that bound the world stand on this square, before the rim rises
 EDGE_SPACING = 2.8
+EDGE_WALL = 2.0  # the unseen wall behind the boulders starts EDGE out and is this thick
 
 
 def edge(ground):
     """The world's edge: a wall of boulders the tiger can see and stops against, on flat
-    ground before the rim, and invisible walls up on the rim should anything get by."""
+    ground before the rim, and unseen walls behind them where a gap or a slope would let it by."""
     rng = random.Random(77)
     boulders = []
     steps = int(2 * EDGE / EDGE_SPACING)
@@ -143,11 +144,18 @@ def edge(ground):
                                          size=[2.8, 1.7, 2.4]),
                                     model("boulder"),
                                 ]))
-    half = terrain.SIZE / 2 - 3.0
-    sides = [("North", (0, half), (terrain.SIZE, 2)), ("South", (0, -half), (terrain.SIZE, 2)),
-             ("East", (half, 0), (2, terrain.SIZE)), ("West", (-half, 0), (2, terrain.SIZE))]
+    # Boulders turned across the line leave gaps, and on a hill's flank the ground beside them
+    # rises: a wall behind the line, through their back halves and from below the deepest
+    # ground to above the highest, keeps the tiger on the flat before the rim everywhere.
+    line = EDGE + EDGE_WALL / 2
+    low, high = -4.0, terrain.MAX_HEIGHT + 24.0
+    sides = [("North", (0, line), (terrain.SIZE, EDGE_WALL)),
+             ("South", (0, -line), (terrain.SIZE, EDGE_WALL)),
+             ("East", (line, 0), (EDGE_WALL, terrain.SIZE)),
+             ("West", (-line, 0), (EDGE_WALL, terrain.SIZE))]
     walls = [obj(f"{name}Wall", (x, 0, z), components=[
-        comp("BoxCollider", center=[0, 10, 0], size=[w, 20, d])]) for name, (x, z), (w, d) in sides]
+        comp("BoxCollider", center=[0, (low + high) / 2, 0], size=[w, high - low, d])])
+        for name, (x, z), (w, d) in sides]
     return obj("Bounds", children=[obj("Boulders", children=boulders), *walls])
 
 
