@@ -416,6 +416,15 @@ TEST_F(SceneFiles, AReadAheadReadsTheAssetsFieldsNameOffTheMainThread) {
     EXPECT_NE(packed->bundle->madeOn, std::this_thread::get_id());
 }
 
+TEST_F(SceneFiles, OnlyScenesOfTheBuildOrderAreReadAhead) {
+    World world;
+    SceneManager scenes(world, root_);
+    for (int index : {-1, 2, 7}) {
+        scenes.prepare(index);
+        EXPECT_FALSE(scenes.prepared(index)) << index;
+    }
+}
+
 TEST_F(SceneFiles, AFileEditedAfterItsReadAheadIsReadAgain) {
     World world;
     SceneManager scenes(world, root_);
@@ -439,6 +448,7 @@ TEST_F(SceneFiles, ABrokenFileReadAheadFailsItsLoadAsAReadOneDoes) {
         R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
         R"({"stuff": []})",
         R"({"objects": [{"name": "A", "components": [{"type": "Packed", "bundle": 7}]}]})",
+        R"({"objects": [{"name": "A", "components": [{"bundle": "rocks"}]}]})",
     };
     for (const std::string& text : broken) {
         const std::string expected = loadError(text);
