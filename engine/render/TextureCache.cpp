@@ -2,18 +2,42 @@
 
 #include "engine/render/PlaceholderTexture.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace stripes {
 namespace {
 
 constexpr int kPlaceholderSize = 32;
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;  // from the anisotropic filtering extension
+constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
+constexpr float kUiAnisotropy = 16.f;
 
-GLuint makeSampler(GLint wrap) {
+// The most anisotropic filtering the driver offers; 1 (none) without the extension.
+float driverAnisotropy() {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (name && (std::strcmp(name, "GL_EXT_texture_filter_anisotropic") == 0 ||
+                     std::strcmp(name, "GL_ARB_texture_filter_anisotropic") == 0)) {
+            float most = 1.f;
+            glGetFloatv(kMaxTextureMaxAnisotropy, &most);
+            return std::max(most, 1.f);
+        }
+    }
+    return 1.f;
+}
+
+GLuint makeSampler(GLint wrap, float anisotropy) {
     GLuint s = 0;
     glGenSamplers(1, &s);
     glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+    if (anisotropy > 1.f)
+        glSamplerParameterf(s, kTextureMaxAnisotropy, anisotropy);
     return s;
 }
 
@@ -32,8 +56,10 @@ GLuint uploadRgba(int width, int height, const void* rgba) {
 TextureCache::TextureCache() {
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = uploadRgba(1, 1, white);
-    worldSampler_ = makeSampler(GL_REPEAT);
-    uiSampler_ = makeSampler(GL_CLAMP_TO_EDGE);
+    worldSampler_ = makeSampler(GL_REPEAT, 1.f);
+    // A picture squeezed one way only (a nine-slice image's flat middle) is filtered along
+    // that way alone; a plain mipmap would blur it both ways and smear its rims into it.
+    uiSampler_ = makeSampler(GL_CLAMP_TO_EDGE, std::min(kUiAnisotropy, driverAnisotropy()));
 }
 
 TextureCache::~TextureCache() {

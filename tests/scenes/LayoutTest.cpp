@@ -123,10 +123,11 @@ TEST(Layout, TheNativeAdLeavesTheEndDialogsButtonsFree) {
 }
 
 // A nine-slice image stretches its middle row and column; where that strip is drawn much
-// thinner than the sprite's middle, it comes from a blurred copy of the sprite (a small
-// mipmap) and the rim bleeds past the edge as a grey band (seen at four times the rims'
-// texels per pixel; at two and a half it does not show). Each stretched middle shows at most
-// three times as many texels per pixel as the rims, or the rims meet and there is no middle.
+// thinner than the sprite's middle, a renderer without anisotropic filtering samples it from
+// a blurred copy of the sprite (a small mipmap) and the rim bleeds past the edge as a grey
+// band (seen at four times the rims' texels per pixel; at two and a half it does not show).
+// Each stretched middle shows at most three times as many texels per pixel as the rims, or
+// the rims meet and there is no middle.
 TEST(Layout, NineSlicedMiddlesAreNotSqueezed) {
     for (const char* scene : {"MainMenu", "LevelSelection", "BusSelection", "Gameplay"}) {
         GameRun game;

@@ -2,6 +2,10 @@
 // like what they are (colours, text, pressed buttons, the joystick) and stack by canvas order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "RenderWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
@@ -132,6 +136,56 @@ TEST_F(UiDrawing, ASpriteWithoutPixelsShowsItsNameUntilItsPixelsArrive) {
     ASSERT_TRUE(sprite->setPixels(8, 8, blue));
     frame();
     EXPECT_TRUE(near(pixel(640, 360), {0, 0, 255}));
+}
+
+// A button's face: a dark outline, a light rim inside it and a white middle, 64 texels
+// square with 16-texel rims.
+std::shared_ptr<Texture> outlinedFace() {
+    const int side = 64;
+    std::vector<std::uint8_t> rgba(size_t(side * side * 4));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const int in = std::min({x, y, side - 1 - x, side - 1 - y});
+            const std::uint8_t v = in < 4 ? 30 : in < 16 ? 170 : 255;
+            std::uint8_t* p = &rgba[size_t((y * side + x) * 4)];
+            p[0] = p[1] = p[2] = v;
+            p[3] = 255;
+        }
+    }
+    return std::make_shared<Texture>("Face", side, side, std::move(rgba));
+}
+
+// A nine-slice image drawn much flatter than its sprite still shows its rims as drawn: the
+// row through its middle, across the left rim, matches that of the same image drawn tall.
+TEST_F(UiDrawing, ASquashedNineSliceKeepsItsRimsSharp) {
+    STRIPES_OPEN_OR_SKIP();
+    Object& ui = canvas();
+    const auto face = outlinedFace();
+    auto sliced = [&](const char* name, Vec2 position, Vec2 size) -> Object& {
+        Object& o = rect(ui, name, {0.5f, 0.5f}, position, size);
+        Image& i = image(o, Color{});
+        i.sprite = face;
+        i.slicePixels = 16.f;
+        i.sliceUnits = 24.f;
+        return o;
+    };
+    Object& tall = sliced("Tall", {-300, 0}, {400, 400});
+    Object& flat = sliced("Flat", {300, 0}, {400, 54});
+    frame();
+    const ScreenRect a = tall.get<UiRect>()->screenRect(), b = flat.get<UiRect>()->screenRect();
+    int darkestTall = 765, darkestFlat = 765;
+    for (int dx = 0; dx < 24; ++dx) {
+        darkestTall =
+            std::min(darkestTall, brightness(pixel(int(a.min.x) + dx, int(a.centre().y))));
+        darkestFlat =
+            std::min(darkestFlat, brightness(pixel(int(b.min.x) + dx, int(b.centre().y))));
+        EXPECT_NEAR(brightness(pixel(int(b.min.x) + dx, int(b.centre().y))),
+                    brightness(pixel(int(a.min.x) + dx, int(a.centre().y))), 60)
+            << dx << " px into the left rim";
+    }
+    EXPECT_LT(darkestTall, 200) << "the outline shows on the tall image";
+    EXPECT_LT(darkestFlat, darkestTall + 30) << "and as dark on the flat one";
+    EXPECT_GT(brightness(pixel(b.centre())), 720) << "the middle stays white";
 }
 
 TEST_F(UiDrawing, TheJoystickShowsARingAndAKnob) {
