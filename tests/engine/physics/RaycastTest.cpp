@@ -134,6 +134,7 @@ TEST_F(RaycastTest, ShapesTakeTheirObjectsPlaceTurnAndScale) {
     auto b = physics.raycast(Vec3(-6.f, 0.f, -5.f), Vec3(0.f, 0.f, 1.f), 10.f);
     EXPECT_EQ(nameOf(b), "Ball");
     EXPECT_NEAR(b->distance, 5.f, 1e-3f);
+    EXPECT_NEAR(b->normal.z, -1.f, 1e-3f) << "the ball's surface faces the ray";
 }
 
 TEST_F(RaycastTest, CapsulesAndMeshesAreHit) {
@@ -279,6 +280,14 @@ TEST_F(RaycastTest, TheSceneryGridAgreesWithEveryColliderOnRandomRays) {
         EXPECT_GT(hits, rays / 4);
     };
     compare(3000);
+    // More turned pieces: the grid is built again, each piece's shape with its own entry.
+    for (int i = 0; i < 20; ++i) {
+        Object& o = scenery("Late" + std::to_string(i), Vec3(across(rng), 0.f, across(rng)));
+        o.transform().setLocalRotation(eulerDegrees(Vec3(0.f, 360.f * unit(rng), 0.f)));
+        boxOn(o, Vec3(size(rng), size(rng), size(rng)));
+        world.awaken(o);
+    }
+    compare(1500);
     // Gone for rays at once, though their colliders leave only at the end of the frame.
     for (int i = 0; i < 120; i += 7)
         world.destroy(*yard[i]);
