@@ -21,6 +21,7 @@
 #include "engine/render/ModelRenderer.h"
 #include "game/art/ArtNames.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/ModelParts.h"
 
 namespace stripes::test {
 namespace {
@@ -28,16 +29,6 @@ namespace {
 struct Triangle {
     Vec3 a, b, c;
 };
-
-void forEachPart(const std::vector<ModelPart>& parts, const Mat4& parent,
-                 const std::function<void(const ModelPart&, const Mat4&)>& visit) {
-    for (const ModelPart& p : parts) {
-        const Mat4 m = glm::translate(parent, p.position) * glm::mat4_cast(p.rotation) *
-                       glm::scale(Mat4(1.f), p.scale);
-        visit(p, m);
-        forEachPart(p.children, m, visit);
-    }
-}
 
 // The crown's triangles of a tree as drawn, where they stand in the world.
 std::vector<Triangle> leavesOf(const ModelRenderer& tree, const ModelLibrary& library) {

@@ -8,19 +8,10 @@
 
 #include "ArtWorld.h"
 #include "game/art/ArtNames.h"
+#include "tests/support/ModelParts.h"
 
 namespace stripes::test {
 namespace {
-
-void forEachPart(const std::vector<ModelPart>& parts, const Mat4& parent,
-                 const std::function<void(const ModelPart&, const Mat4&)>& visit) {
-    for (const ModelPart& p : parts) {
-        const Mat4 m = glm::translate(parent, p.position) * glm::mat4_cast(p.rotation) *
-                       glm::scale(Mat4(1.f), p.scale);
-        visit(p, m);
-        forEachPart(p.children, m, visit);
-    }
-}
 
 struct Extent {
     Vec3 min{1e9f}, max{-1e9f};
