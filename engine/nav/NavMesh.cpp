@@ -110,7 +110,10 @@ NavMesh NavMesh::fromTiles(const dtNavMeshParams& params, std::vector<DetourTile
 }
 
 NavMesh NavMesh::load(const std::string& path) {
-    const std::string bytes = readAll(path);
+    return fromBytes(path, readAll(path));
+}
+
+NavMesh NavMesh::fromBytes(const std::string& path, const std::string& bytes) {
     try {
         if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) {
             throw std::runtime_error("not a navigation mesh");
@@ -161,7 +164,12 @@ NavMesh NavMesh::load(const std::string& path) {
 }
 
 NavMesh NavMesh::loadForScene(const std::string& path, const std::string& sceneFileText) {
-    NavMesh mesh = load(path);
+    return fromBytesForScene(path, readAll(path), sceneFileText);
+}
+
+NavMesh NavMesh::fromBytesForScene(const std::string& path, const std::string& bytes,
+                                   const std::string& sceneFileText) {
+    NavMesh mesh = fromBytes(path, bytes);
     if (!mesh.matchesScene(sceneFileText)) {
         throw SceneError(path +
                          ": baked from another version of its scene; bake it again with "

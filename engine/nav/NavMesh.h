@@ -34,6 +34,10 @@ class NavMesh {
     // As load(), and also a SceneError when the asset was baked from another version of the
     // scene file.
     static NavMesh loadForScene(const std::string& path, const std::string& sceneFileText);
+    // As loadForScene(), from the asset's bytes as already read from `path` (which names it in
+    // errors).
+    static NavMesh fromBytesForScene(const std::string& path, const std::string& bytes,
+                                     const std::string& sceneFileText);
     // Writes the asset (a baked, non-empty mesh); std::runtime_error when the file cannot be
     // written.
     void save(const std::string& path) const;
@@ -51,6 +55,8 @@ class NavMesh {
     dtNavMesh* detour() const { return mesh_.get(); }
 
   private:
+    // The asset from its bytes; `path` names it in errors.
+    static NavMesh fromBytes(const std::string& path, const std::string& bytes);
     // std::runtime_error when Detour refuses the tiles.
     static NavMesh fromTiles(const dtNavMeshParams& params, std::vector<DetourTile>& tiles);
 

@@ -89,7 +89,7 @@ void NavigationSystem::useSceneMesh(const std::filesystem::path& assetsRoot,
         forgetAllPaths();
         return;
     }
-    setMesh(NavMesh::loadForScene(asset.string(), sceneText));
+    setMesh(NavMesh::fromBytesForScene(asset.string(), meshBytes, sceneText));
     loadedFrom_ = {asset, std::move(meshBytes), std::move(sceneText)};
 }
 
