@@ -4,6 +4,8 @@
 // screen that is up shows its words in its own pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -115,6 +117,46 @@ class Screens : public ::testing::TestWithParam<Shape> {
         }
         return all ? float(near) / float(all) : 0.f;
     }
+    // How far the colour of a text stands out from what lies behind it, as a ratio of
+    // lightness (1: none; 3 and up reads at a glance): against the mean of the pixels in its
+    // rectangle that are not its ink.
+    static float contrastBehind(const Capture& c, const ScreenRect& r, const Color& colour) {
+        const auto lightness = [](float red, float green, float blue) {
+            return 0.2126f * red + 0.7152f * green + 0.0722f * blue;
+        };
+        float sum = 0.f;
+        int count = 0;
+        for (int y = int(r.min.y); y < int(r.max.y); ++y) {
+            for (int x = int(r.min.x); x < int(r.max.x); ++x) {
+                if (x < 0 || y < 0 || x >= c.width || y >= c.height)
+                    continue;
+                const size_t row = size_t(c.height - 1 - y);
+                const std::uint8_t* p = &c.rgba[(row * size_t(c.width) + size_t(x)) * 4];
+                const float red = p[0] / 255.f, green = p[1] / 255.f, blue = p[2] / 255.f;
+                if (std::abs(red - colour.r) + std::abs(green - colour.g) +
+                        std::abs(blue - colour.b) <
+                    0.3f)
+                    continue;
+                sum += lightness(red, green, blue);
+                ++count;
+            }
+        }
+        if (!count)
+            return 1.f;
+        const float behind = sum / float(count) + 0.05f;
+        const float ink = lightness(colour.r, colour.g, colour.b) + 0.05f;
+        return std::max(behind, ink) / std::min(behind, ink);
+    }
+    void expectLegible(const std::string& screen, const Capture& c, const std::string& path) {
+        for (const DrawnUi& d : renderer().drawnUi()) {
+            if (d.kind != DrawnUi::Kind::Text || !d.object || d.object->path() != path)
+                continue;
+            EXPECT_GT(contrastBehind(c, d.rect, d.object->get<Text>()->color), 3.f)
+                << screen << ": \"" << d.text << "\" fades into what is behind it";
+            return;
+        }
+        ADD_FAILURE() << screen << ": " << path << " shows no text";
+    }
     // Every banner or loading screen that is up has its words drawn, and they are seen.
     void expectWordsOnBanners(const std::string& screen, const Capture& c) {
         std::set<const Object*> banners, withWords;
@@ -133,14 +175,16 @@ class Screens : public ::testing::TestWithParam<Shape> {
         for (const Object* banner : banners)
             EXPECT_TRUE(withWords.count(banner)) << screen << ": " << banner->path() << " is blank";
     }
-    void check(const std::string& screen) {
+    // Draws a frame and looks it over; the frame, for checks of one screen's own.
+    Capture check(const std::string& screen) {
         SCOPED_TRACE(screen);
         game->frame();
-        const Capture c = renderer().capture();
+        Capture c = renderer().capture();
         expectAPicture(screen, c);
         expectUiOnScreen(screen);
         expectPartsInsideTheirPanels(screen);
         expectWordsOnBanners(screen, c);
+        return c;
     }
 
     std::unique_ptr<test::GameRun> game;
@@ -176,7 +220,7 @@ TEST_P(Screens, TheMenusAndTheShopAreDrawnWhole) {
     game->run(1.2);
     check("tiger selection");
     game->click("Canvas/RightButton");
-    check("locked tiger");
+    expectLegible("locked tiger", check("locked tiger"), "Canvas/PriceText");
     game->click("Canvas/BuyButton");
     game->run(1.2);
     check("not enough cash");

@@ -268,7 +268,8 @@ def tiger_selection():
         *_shop_dialogs(),
         # Below the tiger's paws and after the dialogs, so the buy dialog leaves the price in
         # sight; the lock stands beside the price it is about.
-        label("PriceText", "", BOTTOM, (0, 210), (400, 80), 60),
+        # Dark: the shop's backdrop is a pale sky, where cream would fade.
+        label("PriceText", "", BOTTOM, (0, 210), (400, 80), 60, color=DARK),
         node("Locked", BOTTOM, (-250, 210), (90, 90), [image("IconLock")], active=False),
         loading_screen(LOAD_WAIT),
         native_ad_panel(),
