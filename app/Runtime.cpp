@@ -56,7 +56,11 @@ Runtime::Runtime(const Options& options) : options_(options) {
 }
 
 void Runtime::sceneLoaded(const SceneInfo& scene) {
-    modules_->navigation().useSceneMesh(assets_->root(), scene.name);
+    // A bad mesh for the first scene ends the run, as a bad scene file does; once playing, the
+    // player would rather wait a moment for a bake than lose the level's animals.
+    modules_->navigation().useSceneMesh(
+        assets_->root(), scene.name,
+        started_ ? NavigationSystem::BadAsset::Bake : NavigationSystem::BadAsset::Refuse);
 }
 
 Runtime::~Runtime() {
@@ -73,6 +77,7 @@ Runtime::~Runtime() {
 
 void Runtime::start() {
     scenes_->loadNow(0);
+    started_ = true;
     lastFrame_ = std::chrono::steady_clock::now();
 }
 

@@ -57,6 +57,7 @@ class Runtime {
     std::unique_ptr<SceneManager> scenes_;
     std::chrono::steady_clock::time_point lastFrame_;
     long frames_ = 0;
+    bool started_ = false;  // the first scene is loaded
     RunStats stats_;
 };
 

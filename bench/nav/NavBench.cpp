@@ -4,16 +4,20 @@
 //  - LoadBakedAsset: reading a baked asset of that arena.
 //  - PlanAcrossTheArena: one setDestination across the arena (path search at once).
 //  - BakeArena: the offline bake itself, for reference.
+//  - BakeGameplayScene: the game's own bake of the shipped gameplay scene, from its file and
+//    terrain, as done while a level loads when its asset is refused.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/nav/SceneGeometry.h"
 
 namespace stripes {
 namespace {
@@ -127,6 +131,18 @@ void BakeArena(benchmark::State& state) {
         benchmark::DoNotOptimize(NavMesh::bake(g).polygonCount());
 }
 BENCHMARK(BakeArena)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BakeGameplayScene(benchmark::State& state) {
+    const std::filesystem::path assets = STRIPES_SOURCE_DIR "/assets";
+    const std::filesystem::path scene = assets / "scenes" / "Gameplay.json";
+    int polygons = 0;
+    for (auto _ : state) {
+        const std::string text = readDataFile(scene);
+        polygons = NavMesh::bake(SceneGeometry(scene.string(), assets).read(text)).polygonCount();
+    }
+    state.counters["polygons"] = polygons;
+}
+BENCHMARK(BakeGameplayScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace stripes

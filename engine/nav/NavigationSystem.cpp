@@ -9,9 +9,11 @@
 #include "engine/core/Assets.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/SceneGeometry.h"
 
 namespace stripes {
 namespace {
@@ -75,22 +77,70 @@ void NavigationSystem::clearMesh() {
 }
 
 void NavigationSystem::useSceneMesh(const std::filesystem::path& assetsRoot,
-                                    const std::string& sceneName) {
+                                    const std::string& sceneName, BadAsset bad) {
     const std::filesystem::path asset =
         Assets::file(assetsRoot / "nav", sceneName, ".navmesh", "scene");
-    if (!std::filesystem::exists(asset)) {
+    const std::filesystem::path sceneFile =
+        Assets::file(assetsRoot / "scenes", sceneName, ".json", "scene");
+    SceneFiles files{asset, std::nullopt, {}};
+    try {
+        if (std::filesystem::exists(asset)) {
+            files.meshBytes = readDataFile(asset);
+        } else if (!sceneHasAgents()) {
+            clearMesh();
+            return;
+        }
+        files.sceneText = readDataFile(sceneFile);
+        if (hasMesh() && files.asset == loadedFrom_.asset &&
+            files.meshBytes == loadedFrom_.meshBytes && files.sceneText == loadedFrom_.sceneText) {
+            forgetAllPaths();
+            return;
+        }
+        if (!files.meshBytes) {
+            throw SceneError(asset.string() +
+                             ": missing, and the scene's agents walk on it; bake it with navbake");
+        }
+        setMesh(NavMesh::fromBytesForScene(asset.string(), *files.meshBytes, files.sceneText));
+    } catch (const SceneError& e) {
+        if (bad == BadAsset::Refuse)
+            throw;
+        Log::warn(std::string(e.what()) + "; the game bakes the mesh from the scene instead");
+        bakeScene(assetsRoot, sceneFile, files.sceneText);
+    }
+    loadedFrom_ = std::move(files);
+}
+
+void NavigationSystem::bakeScene(const std::filesystem::path& assetsRoot,
+                                 const std::filesystem::path& sceneFile,
+                                 const std::string& sceneText) {
+    try {
+        NavMesh mesh = NavMesh::bake(SceneGeometry(sceneFile.string(), assetsRoot).read(sceneText));
+        mesh.setScene(sceneText);
+        setMesh(std::move(mesh));
+    } catch (const std::exception& e) {
+        // Without a mesh the agents refuse destinations, and play goes on.
+        Log::warn(sceneFile.string() + ": no navigation mesh could be baked (" + e.what() +
+                  "); its agents stay where they are");
         clearMesh();
-        return;
     }
-    std::string sceneText = readDataFile(assetsRoot / "scenes" / (sceneName + ".json"));
-    std::string meshBytes = readDataFile(asset);
-    if (hasMesh() && asset == loadedFrom_.asset && meshBytes == loadedFrom_.meshBytes &&
-        sceneText == loadedFrom_.sceneText) {
-        forgetAllPaths();
-        return;
+}
+
+// Any agent of the loaded scenes, switched off or not: the scene's ground is walked on.
+bool NavigationSystem::sceneHasAgents() const {
+    std::vector<const Object*> stack;
+    for (const auto& root : world_.roots())
+        stack.push_back(root.get());
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        if (o->destroyed())
+            continue;
+        if (o->get<NavAgent>())
+            return true;
+        for (const auto& child : o->children())
+            stack.push_back(child.get());
     }
-    setMesh(NavMesh::fromBytesForScene(asset.string(), meshBytes, sceneText));
-    loadedFrom_ = {asset, std::move(meshBytes), std::move(sceneText)};
+    return false;
 }
 
 void NavigationSystem::forgetAllPaths() {

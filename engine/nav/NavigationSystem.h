@@ -4,6 +4,7 @@
 // stand still).
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,18 @@ class NavigationSystem : public System {
     bool hasMesh() const { return detour_ != nullptr; }
     const NavMesh& mesh() const { return mesh_; }
 
+    // What becomes of a scene's asset that is stale, damaged, or missing where agents need it.
+    enum class BadAsset {
+        Refuse,  // a SceneError naming the file
+        // A warning, and the mesh baked from the scene file instead (a moment's work for a
+        // level); when that fails too, another warning and no mesh.
+        Bake,
+    };
     // The mesh of a scene: assets/nav/<scene>.navmesh, checked against
-    // assets/scenes/<scene>.json. A scene without an asset has no mesh (agents then refuse
-    // destinations); a stale or damaged asset is a SceneError naming the file. A reload of
-    // the scene, with both files as they were, keeps the mesh.
-    void useSceneMesh(const std::filesystem::path& assetsRoot, const std::string& sceneName);
+    // assets/scenes/<scene>.json. A scene without an asset and without agents has no mesh. A
+    // reload of the scene, with both files as they were, keeps the mesh, a baked one too.
+    void useSceneMesh(const std::filesystem::path& assetsRoot, const std::string& sceneName,
+                      BadAsset bad = BadAsset::Refuse);
 
     // The corners of the walkable path between two points, the start left out; empty when
     // there is no mesh or no path. For players driven by scripts.
@@ -58,16 +66,21 @@ class NavigationSystem : public System {
     void turn(NavAgent& agent, const Vec3& moved, float dt);
     void arrive(NavAgent& agent);
     void forgetAllPaths();
+    bool sceneHasAgents() const;
+    void bakeScene(const std::filesystem::path& assetsRoot, const std::filesystem::path& sceneFile,
+                   const std::string& sceneText);
 
     struct Detour;  // the query object and its scratch buffers, alive while there is a mesh
     World& world_;
     NavMesh mesh_;
     std::unique_ptr<Detour> detour_;
     std::vector<Ref<NavAgent>> agents_;  // every agent that was given a path
-    // The files the mesh came from, when it came from a scene's asset.
+    // The files the mesh came from, when it came from a scene (no bytes: the asset was
+    // missing).
     struct SceneFiles {
         std::filesystem::path asset;
-        std::string meshBytes, sceneText;
+        std::optional<std::string> meshBytes;
+        std::string sceneText;
     };
     SceneFiles loadedFrom_;
 };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/nav/NavMesh.h"
-#include "tools/navbake/SceneGeometry.h"
+#include "engine/nav/SceneGeometry.h"
 
 namespace {
 

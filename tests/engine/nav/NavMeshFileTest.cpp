@@ -9,6 +9,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 
 #include "engine/core/LoadContext.h"
+#include "engine/core/Log.h"
 #include "tests/engine/nav/NavWorld.h"
 #include "tests/engine/nav/ScratchDir.h"
 #include "tests/support/LoadError.h"
@@ -249,6 +250,19 @@ TEST_F(SceneMesh, AReloadKeepsTheMeshWhileBothFilesAreAsTheyWere) {
     nav.clearMesh();
     nav.useSceneMesh(dir.path(), "Level");
     EXPECT_TRUE(nav.hasMesh()) << "a mesh cleared in between is loaded again";
+}
+
+// The scene has agents but nothing to walk on, so the game's own bake fails as well.
+TEST_F(SceneMesh, AnAssetThatCannotBeBakedAgainLeavesNoMeshAndPlayGoesOn) {
+    NavAgent& agent = agentAt(Vec3(5, 0, 20));
+    std::filesystem::remove(dir.path() / "nav/Level.navmesh");
+    LogCapture log;
+    ASSERT_NO_THROW(nav.useSceneMesh(dir.path(), "Level", NavigationSystem::BadAsset::Bake));
+    EXPECT_FALSE(nav.hasMesh());
+    EXPECT_FALSE(agent.setDestination(Vec3(35, 0, 20)));
+    EXPECT_TRUE(log.containsPart("Level.navmesh: missing"));
+    EXPECT_TRUE(log.containsPart("Level.json: no navigation mesh could be baked"));
+    EXPECT_TRUE(log.containsPart("no TerrainCollider"));
 }
 
 // Every asset in the game's data must have been baked from its scene as it is now.

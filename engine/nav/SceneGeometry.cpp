@@ -1,4 +1,4 @@
-#include "tools/navbake/SceneGeometry.h"
+#include "engine/nav/SceneGeometry.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

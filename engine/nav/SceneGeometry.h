@@ -2,6 +2,7 @@
 // Reads what a scene file says about the ground: TerrainCollider height fields are walkable,
 // BoxColliders of objects without a RigidBody (static scenery) are obstacles, triggers are not.
 // Inactive objects and disabled components are left out, as they are in the running game.
+// The bake tool reads scenes through it, and so does the game when a scene's asset is refused.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
