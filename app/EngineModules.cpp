@@ -21,6 +21,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/NativeAdClient.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PaintAhead.h"
 #include "engine/ui/TweenSystem.h"
 #include "engine/ui/UiAssets.h"
 #include "engine/ui/UiTypes.h"
@@ -57,8 +58,12 @@ EngineModules::EngineModules(World& world, const std::filesystem::path& assets,
                                       headless);  // The game's art is made by code at start-up:
                                                   // models, their poses, textures and sounds.
     models_ = std::make_unique<ModelLibrary>(world);
-    buildArt(*models_, audio_->clips(), uiAssets_.get());
-    returnFreedMemory();  // the pictures' working copies
+    auto pictures = buildArt(*models_, audio_->clips(), uiAssets_.get());
+    returnFreedMemory();  // the sounds' working copies
+    // A window's first screen waits for its pictures: they are painted while the window
+    // opens, and the rest while the first screen shows. A headless run paints what it reads.
+    if (!headless)
+        paintAhead_ = std::make_unique<PaintAhead>(std::move(pictures));
 
     gameplay_ = std::make_unique<GameplaySystem>(world);
     tweens_ = std::make_unique<TweenSystem>(world);
@@ -71,6 +76,7 @@ EngineModules::EngineModules(World& world, const std::filesystem::path& assets,
 
 EngineModules::~EngineModules() {
     // In reverse order of making: nothing outlives what it stands on.
+    paintAhead_.reset();
     analytics_.reset();
     nativeAds_.reset();
     adScreen_.reset();

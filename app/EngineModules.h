@@ -19,6 +19,7 @@ class Input;
 class ModelLibrary;
 class NativeAdClient;
 class NavigationSystem;
+class PaintAhead;
 class PhysicsWorld;
 class Settings;
 class TweenSystem;
@@ -54,6 +55,7 @@ class EngineModules {
     std::unique_ptr<AdScreen> adScreen_;
     std::unique_ptr<NativeAdClient> nativeAds_;
     std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<PaintAhead> paintAhead_;
 };
 
 }  // namespace stripes

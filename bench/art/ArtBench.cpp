@@ -1,10 +1,12 @@
-// What the art costs at start-up: the models and their posers, every texture (the scenes'
-// list included), every sound of the game's clips, and all three together as the app runs it.
+// What the art costs: the models and their posers, every texture (the scenes' list included)
+// listed and then painted, every sound of the game's clips, and all three together as the app
+// runs them at start-up (where the textures wait to be painted until something needs them).
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/AudioClips.h"
 #include "engine/core/World.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/UiAssets.h"
 #include "game/art/Art.h"
 
@@ -29,11 +31,24 @@ void Textures(benchmark::State& state) {
         UiAssets ui(world);
         ui.load(kAssets);
         ModelLibrary library(world);
-        registerTextures(library, &ui);
-        benchmark::DoNotOptimize(library.texture("tiger_orange"));
+        for (const auto& texture : registerTextures(library, &ui))
+            texture->paint();
+        benchmark::DoNotOptimize(library.texture("tiger_orange")->pixels().data());
     }
 }
 BENCHMARK(Textures)->Unit(benchmark::kMillisecond);
+
+// The menu's backdrop alone: the largest picture, and the first screen waits for it.
+void Backdrop(benchmark::State& state) {
+    World world;
+    ModelLibrary library(world);
+    for (auto _ : state) {
+        registerTextures(library, nullptr);  // a fresh painter each time
+        library.texture("backdrop")->paint();
+        benchmark::DoNotOptimize(library.texture("backdrop")->pixels().data());
+    }
+}
+BENCHMARK(Backdrop)->Unit(benchmark::kMillisecond);
 
 void Sounds(benchmark::State& state) {
     AudioClips clips = AudioClips::load(std::string(kAssets) + "/audio/clips.json");

@@ -8,16 +8,19 @@
 
 namespace stripes {
 
-void buildArt(ModelLibrary& library, AudioClips& clips, UiAssets* ui) {
-    // The sounds touch nothing but their clips: they are made while the pictures are.
+std::vector<std::shared_ptr<Texture>> buildArt(ModelLibrary& library, AudioClips& clips,
+                                               UiAssets* ui) {
+    // The sounds touch nothing but their clips: they are made while the models are.
+    std::vector<std::shared_ptr<Texture>> textures;
     parallelFor(2, [&](std::size_t part) {
         if (part == 0) {
             synthesiseSounds(clips);
         } else {
-            registerTextures(library, ui);
+            textures = registerTextures(library, ui);
             registerModels(library);
         }
     });
+    return textures;
 }
 
 void registerModels(ModelLibrary& library) {

@@ -2,7 +2,6 @@
 #include <functional>
 #include <map>
 
-#include "engine/core/ParallelFor.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/ui/UiAssets.h"
 #include "game/art/Art.h"
@@ -23,6 +22,25 @@ struct Painting {
 
 const std::vector<Painting>& catalogue() {
     static const std::vector<Painting> all = {
+        // The main menu's first: they are painted in this order ahead of need.
+        {"backdrop", menuBackdrop},
+        {"logo", logo},
+        {"button_green",
+         [] {
+             return buttonFace({0.3f, 0.75f, 0.3f});
+         }},
+        {"button_orange",
+         [] {
+             return buttonFace({0.98f, 0.6f, 0.15f});
+         }},
+        {"button_red",
+         [] {
+             return buttonFace({0.88f, 0.25f, 0.2f});
+         }},
+        {"icon_settings", settingsIcon},
+        {"icon_sound_on", [] { return soundIcon(true); }},
+        {"icon_music_on", [] { return musicIcon(true); }},
+        // Then the play's: the tiger, the ground and what stands on it; then the rest.
         {texture::tigerOrange, [] { return tigerFur(TigerSkin::Orange); }},
         {texture::tigerWhite, [] { return tigerFur(TigerSkin::White); }},
         {texture::tigerGolden, [] { return tigerFur(TigerSkin::Golden); }},
@@ -40,9 +58,7 @@ const std::vector<Painting>& catalogue() {
         {texture::terrain, groundDetail},
         {"neutral", neutral},
         {"icon_lock", lockIcon},
-        {"icon_sound_on", [] { return soundIcon(true); }},
         {"icon_sound_off", [] { return soundIcon(false); }},
-        {"icon_music_on", [] { return musicIcon(true); }},
         {"icon_music_off", [] { return musicIcon(false); }},
         {"icon_play", playIcon},
         {"icon_pause", pauseIcon},
@@ -55,33 +71,18 @@ const std::vector<Painting>& catalogue() {
         {"icon_restart", restartIcon},
         {"icon_close", closeIcon},
         {"icon_attack", attackIcon},
-        {"icon_settings", settingsIcon},
         {"icon_video", videoIcon},
         {"icon_star", starIcon},
-        {"button_green",
-         [] {
-             return buttonFace({0.3f, 0.75f, 0.3f});
-         }},
-        {"button_orange",
-         [] {
-             return buttonFace({0.98f, 0.6f, 0.15f});
-         }},
         {"button_blue",
          [] {
              return buttonFace({0.25f, 0.55f, 0.9f});
-         }},
-        {"button_red",
-         [] {
-             return buttonFace({0.88f, 0.25f, 0.2f});
          }},
         {"button_grey",
          [] {
              return buttonFace({0.6f, 0.6f, 0.62f});
          }},
         {"panel", panel},
-        {"backdrop", menuBackdrop},
         {"icon_jump", jumpIcon},
-        {"logo", logo},
         {"banner_complete", [] { return banner(true); }},
         {"banner_failed", [] { return banner(false); }},
         {"blood", bloodSplatter},
@@ -205,33 +206,29 @@ std::shared_ptr<Texture> textureNamed(const std::string& name, UiAssets* ui) {
 
 }  // namespace
 
-void registerTextures(ModelLibrary& library, UiAssets* ui) {
-    // Painted side by side, then handed to the libraries here, on the caller's thread.
-    const std::vector<Painting>& paintings = catalogue();
-    struct Pixels {
-        int width = 0, height = 0;
-        std::vector<std::uint8_t> rgba;
-    };
-    std::vector<Pixels> pixels(paintings.size());
-    parallelFor(paintings.size(), [&](size_t i) {
-        const Picture picture = paintings[i].paint();
-        pixels[i] = {picture.width(), picture.height(), picture.rgba()};
-    });
-    std::map<std::string, std::shared_ptr<Texture>> painted;
-    for (size_t i = 0; i < paintings.size(); ++i) {
-        std::shared_ptr<Texture> t = textureNamed(paintings[i].name, ui);
-        t->setPixels(pixels[i].width, pixels[i].height, std::move(pixels[i].rgba));
+std::vector<std::shared_ptr<Texture>> registerTextures(ModelLibrary& library, UiAssets* ui) {
+    // Each is painted the first time something needs its pixels, on whichever thread asks.
+    std::vector<std::shared_ptr<Texture>> painted;
+    std::map<std::string, std::shared_ptr<Texture>> byName;
+    for (const Painting& painting : catalogue()) {
+        std::shared_ptr<Texture> t = textureNamed(painting.name, ui);
+        t->setPainter([&paint = painting.paint] {
+            const Picture picture = paint();
+            return Texture::Painted{picture.width(), picture.height(), picture.rgba()};
+        });
         library.addTexture(t);
-        painted[paintings[i].name] = t;
+        byName[painting.name] = t;
+        painted.push_back(std::move(t));
     }
     if (!ui)
-        return;
+        return painted;
     for (const std::string& name : ui->textureNames()) {
         std::shared_ptr<Texture> t = ui->texture(name);
         if (t->hasPixels())
             continue;
-        t->sharePixels(*painted.at(pictureFor(name)));
+        t->sharePixels(*byName.at(pictureFor(name)));
     }
+    return painted;
 }
 
 }  // namespace stripes

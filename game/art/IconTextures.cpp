@@ -1,5 +1,7 @@
 #include "game/art/IconTextures.h"
 
+#include <vector>
+
 #include <glm/gtc/constants.hpp>
 
 #include "game/art/ArtNoise.h"
@@ -351,17 +353,27 @@ Picture menuBackdrop() {
     // Painted at the widest phone screen's size, so it is never blown up on one.
     Picture pic(kBackdropWidth, kBackdropHeight);
     const float pixel = 1.f / float(kBackdropHeight);
-    pic.shade([pixel](Vec2 uv) {
+    // The ridges' heights change along the picture only: one of each per column.
+    std::vector<float> far(kBackdropWidth), near(kBackdropWidth);
+    for (int x = 0; x < kBackdropWidth; ++x) {
+        const float u = (float(x) + 0.5f) / float(kBackdropWidth);
+        far[size_t(x)] = 0.45f + 0.12f * tiledFractal(Vec2(u * 6.f, 0.f), 6, 3, 131);
+        near[size_t(x)] = 0.3f + 0.12f * tiledFractal(Vec2(u * 10.f, 0.f), 10, 3, 132);
+    }
+    pic.shade([&](Vec2 uv) {
+        const size_t column = size_t(uv.x * float(kBackdropWidth));
         const Vec3 dusk{0.98f, 0.62f, 0.3f}, sky{0.2f, 0.45f, 0.55f};
         Vec3 col = glm::mix(dusk, sky, glm::smoothstep(0.35f, 1.f, uv.y));
         // Two ridges of forest, the nearer one darker, and leaves across the bottom; their
         // edges are a pixel soft, so they stay smooth at any size.
-        const float far = 0.45f + 0.12f * tiledFractal(Vec2(uv.x * 6.f, 0.f), 6, 3, 131);
-        const float near = 0.3f + 0.12f * tiledFractal(Vec2(uv.x * 10.f, 0.f), 10, 3, 132);
-        col = glm::mix(col, Vec3(0.25f, 0.35f, 0.3f), glm::smoothstep(pixel, -pixel, uv.y - far));
-        const Vec3 leaves =
-            Vec3(0.1f, 0.2f, 0.12f) * (0.8f + 0.4f * tiledFractal(uv * 24.f, 24, 3, 133));
-        col = glm::mix(col, leaves, glm::smoothstep(pixel, -pixel, uv.y - near));
+        col = glm::mix(col, Vec3(0.25f, 0.35f, 0.3f),
+                       glm::smoothstep(pixel, -pixel, uv.y - far[column]));
+        const float underLeaves = glm::smoothstep(pixel, -pixel, uv.y - near[column]);
+        if (underLeaves > 0.f) {  // the leaves' noise only where they show
+            const Vec3 leaves =
+                Vec3(0.1f, 0.2f, 0.12f) * (0.8f + 0.4f * tiledFractal(uv * 24.f, 24, 3, 133));
+            col = glm::mix(col, leaves, underLeaves);
+        }
         return Vec4(col, 1.f);
     });
     return pic;

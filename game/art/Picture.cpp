@@ -105,8 +105,17 @@ void Picture::paint(const Shape& shape, Vec4 colour, float softness) {
 std::vector<std::uint8_t> Picture::rgba() const {
     std::vector<std::uint8_t> out(pixels_.size() * 4);
     const float* in = &pixels_.front().x;
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = std::uint8_t(std::min(std::max(in[i], 0.f), 1.f) * 255.f + 0.5f);
+    const size_t rowBytes = size_t(width_) * 4;
+    auto row = [&](std::size_t y) {
+        for (size_t i = y * rowBytes; i < (y + 1) * rowBytes; ++i)
+            out[i] = std::uint8_t(std::min(std::max(in[i], 0.f), 1.f) * 255.f + 0.5f);
+    };
+    if (pixels_.size() >= kLargePicture) {
+        parallelFor(size_t(height_), row);
+        return out;
+    }
+    for (int y = 0; y < height_; ++y)
+        row(size_t(y));
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "ArtWorld.h"
+#include "engine/ui/PaintAhead.h"
 #include "game/art/ArtNames.h"
 #include "game/art/ArtNoise.h"
 
@@ -224,6 +225,27 @@ TEST(Textures, EveryNameTheScenesListHasAPictureOfItsOwn) {
               library.texture("backdrop")->sharedPixels());
     EXPECT_EQ(ui.texture("LoadingScreen")->sharedPixels(),
               ui.texture("MenuBackground")->sharedPixels());
+}
+
+// A run paints only what it shows: listing the textures paints none of them, and painting the
+// list ahead (on a thread of its own) paints every texture either library hands out, with the
+// same pixels as painting each when it is first read.
+TEST(Textures, ArePaintedWhenNeededOrAheadWithTheSamePixels) {
+    World world;
+    UiAssets ui(world);
+    ui.load(assetsDir());
+    ModelLibrary library(world);
+    const auto pictures = registerTextures(library, &ui);
+    for (const std::string& name : ui.textureNames())
+        EXPECT_FALSE(ui.texture(name)->painted()) << name;
+    EXPECT_FALSE(library.texture(art::texture::terrain)->painted());
+
+    PaintAhead(pictures).finish();
+    const ArtWorld& once = ArtWorld::shared();  // painted as the tests read them
+    for (const auto& t : pictures)
+        EXPECT_EQ(t->pixels(), once.library.texture(t->name())->pixels()) << t->name();
+    for (const std::string& name : ui.textureNames())
+        EXPECT_TRUE(ui.texture(name)->painted()) << name;
 }
 
 TEST(Textures, WithoutUiAssetsTheModelsStillGetTheirTextures) {

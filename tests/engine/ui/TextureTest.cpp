@@ -1,0 +1,118 @@
+// Textures painted when first needed: once, whichever texture or thread asks first, and only
+// when something reads their pixels or their size.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "engine/core/Log.h"
+#include "engine/ui/PaintAhead.h"
+#include "engine/ui/Texture.h"
+
+namespace stripes::test {
+namespace {
+
+// A 2x1 picture whose red channel is `red`, counting its paintings in `runs`.
+Texture::Painter counted(std::atomic<int>& runs, std::uint8_t red = 7) {
+    return [&runs, red] {
+        ++runs;
+        return Texture::Painted{2, 1, {red, 0, 0, 255, red, 0, 0, 255}};
+    };
+}
+
+TEST(LazyTextures, NothingIsPaintedUntilItsPixelsOrSizeAreNeeded) {
+    using Ask = void (*)(const Texture&);
+    const std::pair<const char*, Ask> asks[] = {
+        {"pixels", [](const Texture& t) { (void)t.pixels(); }},
+        {"shared pixels", [](const Texture& t) { (void)t.sharedPixels(); }},
+        {"width", [](const Texture& t) { (void)t.width(); }},
+        {"height", [](const Texture& t) { (void)t.height(); }},
+        {"paint", [](const Texture& t) { t.paint(); }},
+    };
+    for (const auto& [what, ask] : asks) {
+        SCOPED_TRACE(what);
+        std::atomic<int> runs = 0;
+        Texture t("logo");
+        t.setPainter(counted(runs));
+        EXPECT_TRUE(t.hasPixels()) << "drawn as itself, not as a placeholder";
+        EXPECT_FALSE(t.painted());
+        EXPECT_EQ(runs, 0);
+        ask(t);
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(t.painted());
+        EXPECT_EQ(t.width(), 2);
+        EXPECT_EQ(t.height(), 1);
+        EXPECT_EQ(t.pixels(), (Texture::Pixels{7, 0, 0, 255, 7, 0, 0, 255}));
+        EXPECT_EQ(runs, 1) << "painted once";
+    }
+}
+
+TEST(LazyTextures, TexturesSharingAPainterPaintOnceAndShowTheSameBytes) {
+    std::atomic<int> runs = 0;
+    auto painted = std::make_shared<Texture>("backdrop");
+    painted->setPainter(counted(runs));
+    Texture alias("MenuBackground");
+    alias.sharePixels(*painted);
+    EXPECT_FALSE(painted->painted());
+    EXPECT_EQ(alias.width(), 2);
+    EXPECT_TRUE(painted->painted()) << "the alias painted it for both";
+    EXPECT_EQ(painted->sharedPixels(), alias.sharedPixels());
+    EXPECT_EQ(runs, 1);
+
+    painted->dropBytes();
+    EXPECT_TRUE(alias.pixels().empty());
+    EXPECT_TRUE(alias.hasPixels());
+    EXPECT_EQ(runs, 1) << "dropped bytes are not painted again";
+}
+
+TEST(LazyTextures, NewPixelsReplaceAPainterNotYetRun) {
+    std::atomic<int> runs = 0;
+    Texture t("ad");
+    t.setPainter(counted(runs));
+    const int before = t.revision();
+    ASSERT_TRUE(t.setPixels(1, 1, {1, 2, 3, 4}));
+    EXPECT_GT(t.revision(), before);
+    EXPECT_EQ(t.pixels(), (Texture::Pixels{1, 2, 3, 4}));
+    EXPECT_EQ(runs, 0);
+
+    t.setPainter(counted(runs, 9));
+    EXPECT_FALSE(t.painted());
+    EXPECT_EQ(t.pixels()[0], 9) << "a painter replaces set pixels as well";
+}
+
+TEST(LazyTextures, APainterWhoseBytesDoNotFitLeavesTheTextureEmpty) {
+    LogCapture log;
+    Texture t("broken");
+    t.setPainter([] { return Texture::Painted{4, 4, {1, 2, 3}}; });
+    EXPECT_TRUE(t.pixels().empty());
+    EXPECT_EQ(t.width(), 0);
+    EXPECT_TRUE(t.painted());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.containsPart("\"broken\""));
+}
+
+TEST(PaintingAhead, PaintsEveryTextureOnceWhetherOrNotOthersAskForThem) {
+    constexpr int kCount = 64;
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "asked for meanwhile" : "left alone");
+        std::vector<std::atomic<int>> runs(kCount);
+        std::vector<std::shared_ptr<Texture>> textures;
+        for (int i = 0; i < kCount; ++i) {
+            textures.push_back(std::make_shared<Texture>("t" + std::to_string(i)));
+            textures.back()->setPainter(counted(runs[size_t(i)], std::uint8_t(i)));
+        }
+        textures[5]->paint();  // painted already: passed over
+        PaintAhead ahead(textures);
+        // This thread asks for them from the other end while the painting goes on.
+        for (int i = kCount - 1; asked && i >= 0; --i)
+            EXPECT_EQ(textures[size_t(i)]->pixels()[0], i);
+        ahead.finish();
+        for (int i = 0; i < kCount; ++i) {
+            EXPECT_TRUE(textures[size_t(i)]->painted()) << i;
+            EXPECT_EQ(runs[size_t(i)], 1) << i;
+            EXPECT_EQ(textures[size_t(i)]->pixels()[0], i);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace stripes::test
