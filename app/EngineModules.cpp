@@ -53,12 +53,13 @@ EngineModules::EngineModules(World& world, const std::filesystem::path& assets,
     physics_ = std::make_unique<PhysicsWorld>(world);
     navigation_ = std::make_unique<NavigationSystem>(world);
     animation_ = std::make_unique<AnimationSystem>(world, assets / "animation");
-    audio_ =
-        std::make_unique<AudioSystem>(world, AudioClips::load(assets / "audio" / "clips.json"),
-                                      headless);  // The game's art is made by code at start-up:
-                                                  // models, their poses, textures and sounds.
+    audio_ = std::make_unique<AudioSystem>(world, AudioClips::load(assets / "audio" / "clips.json"),
+                                           headless);
+    // The game's art is made by code at start-up: models, their poses, textures and sounds
+    // (for a mixer that plays them).
     models_ = std::make_unique<ModelLibrary>(world);
-    auto pictures = buildArt(*models_, audio_->clips(), uiAssets_.get());
+    AudioClips* heard = audio_->silentMixer() ? nullptr : &audio_->clips();
+    auto pictures = buildArt(*models_, heard, uiAssets_.get());
     returnFreedMemory();  // the sounds' working copies
     // A window's first screen waits for its pictures: they are painted while the window
     // opens, and the rest while the first screen shows. A headless run paints what it reads.

@@ -66,7 +66,7 @@ void StartUp(benchmark::State& state) {
         ui.load(kAssets);
         ModelLibrary library(world);
         AudioClips clips = AudioClips::load(std::string(kAssets) + "/audio/clips.json");
-        buildArt(library, clips, &ui);
+        buildArt(library, &clips, &ui);
         benchmark::DoNotOptimize(clips.find("menumusic")->samples.data());
     }
 }

@@ -8,13 +8,14 @@
 
 namespace stripes {
 
-std::vector<std::shared_ptr<Texture>> buildArt(ModelLibrary& library, AudioClips& clips,
+std::vector<std::shared_ptr<Texture>> buildArt(ModelLibrary& library, AudioClips* clips,
                                                UiAssets* ui) {
     // The sounds touch nothing but their clips: they are made while the models are.
     std::vector<std::shared_ptr<Texture>> textures;
     parallelFor(2, [&](std::size_t part) {
         if (part == 0) {
-            synthesiseSounds(clips);
+            if (clips)
+                synthesiseSounds(*clips);
         } else {
             textures = registerTextures(library, ui);
             registerModels(library);

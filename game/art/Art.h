@@ -11,9 +11,10 @@ class ModelLibrary;
 class Texture;
 class UiAssets;
 
-// All of the below, in one call at start-up. `ui` may be null (a run without UI assets).
-// Returns the textures to paint, as registerTextures does.
-std::vector<std::shared_ptr<Texture>> buildArt(ModelLibrary& library, AudioClips& clips,
+// All of the below, in one call at start-up. `ui` may be null (a run without UI assets), and
+// `clips` too (a run nobody hears: the clips keep their lengths, without samples). Returns
+// the textures to paint, as registerTextures does.
+std::vector<std::shared_ptr<Texture>> buildArt(ModelLibrary& library, AudioClips* clips,
                                                UiAssets* ui);
 
 // Every model, and the poser of each model kind ("feline", "quadruped", "human").
