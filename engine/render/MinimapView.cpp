@@ -32,7 +32,8 @@ void MinimapView::update(WorldPass& world, const Lighting& lighting, FrameStats&
         centre_ = (area->first + area->second) * 0.5f;
         const Vec2 half = (area->second - area->first) * 0.5f;
         extent_ = std::max(half.x, half.y) + kMargin;
-        target_.ensure(kPixels, kPixels);
+        // Depth in 16 bits still tells heights 3 cm apart across the view's 2 km.
+        target_.ensure(kPixels, kPixels, {.mipmaps = true, .shallowDepth = true});
         target_.bind();
         glClearColor(0.22f, 0.34f, 0.2f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -52,10 +53,11 @@ void MinimapView::update(WorldPass& world, const Lighting& lighting, FrameStats&
     glDisable(GL_SCISSOR_TEST);
     if (quartersDrawn_ < 4)
         return;
+    // The depth buffer goes before the mipmaps come, so the two never take room at once.
+    target_.dropDepth();
     // Shown much smaller than it is drawn: mipmaps keep it from shimmering.
     glBindTexture(GL_TEXTURE_2D, target_.colorTexture());
     glGenerateMipmap(GL_TEXTURE_2D);
-    target_.dropDepth();
     quartersDrawn_ = 0;
     drawn_ = true;
 }

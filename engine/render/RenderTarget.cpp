@@ -1,6 +1,7 @@
 #include "engine/render/RenderTarget.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace stripes {
@@ -24,24 +25,28 @@ void RenderTarget::dropDepth() {
     framebuffer_ = depth_ = 0;
 }
 
-void RenderTarget::ensure(int width, int height) {
+void RenderTarget::ensure(int width, int height, TargetFormat format) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (framebuffer_ && width == width_ && height == height_)
+    if (framebuffer_ && width == width_ && height == height_ && format == format_)
         return;
     release();
     width_ = width;
     height_ = height;
+    format_ = format;
     glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const int levels = format.mipmaps ? std::bit_width(unsigned(std::max(width, height))) : 1;
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER,
+                          format.shallowDepth ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, width,
+                          height);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);

@@ -10,6 +10,17 @@
 
 namespace stripes {
 
+// What a target holds beyond a plain frame.
+struct TargetFormat {
+    // Room for every mipmap level, made with the colour image, so that making the mipmaps
+    // later needs no second copy of it.
+    bool mipmaps = false;
+    // 16-bit depth: enough for a view that looks across a short depth range.
+    bool shallowDepth = false;
+
+    bool operator==(const TargetFormat&) const = default;
+};
+
 class RenderTarget {
   public:
     RenderTarget() = default;
@@ -17,8 +28,9 @@ class RenderTarget {
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // Makes (or remakes) the images when the size changes or the depth buffer was dropped.
-    void ensure(int width, int height);
+    // Makes (or remakes) the images when the size or format changes or the depth buffer was
+    // dropped.
+    void ensure(int width, int height, TargetFormat format = {});
     // Keeps only the colour image, for a picture drawn once and then only sampled (the depth
     // buffer is as large as the picture). Drawing again needs `ensure`.
     void dropDepth();
@@ -40,6 +52,7 @@ class RenderTarget {
     GLuint depth_ = 0;
     int width_ = 0;
     int height_ = 0;
+    TargetFormat format_;
 };
 
 }  // namespace stripes
