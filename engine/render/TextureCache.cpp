@@ -43,13 +43,25 @@ GLuint makeSampler(GLint wrap, float anisotropy) {
 
 }  // namespace
 
-GLuint uploadRgba(int width, int height, const void* rgba) {
+GLuint uploadRgba(int width, int height, const void* rgba,
+                  const std::vector<Texture::Pixels>& halvings) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (halvings.empty()) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        return id;
+    }
+    // Made beside the painting: a software GL spends longer working out a large picture's
+    // levels than drawing a frame.
+    for (size_t level = 0; level < halvings.size(); ++level) {
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, GLint(level + 1), GL_RGBA8, width, height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, halvings[level].data());
+    }
     return id;
 }
 
@@ -96,7 +108,8 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
     if (pixels->empty())
         return placeholder(texture->name());
     dropUnused();
-    const GLuint id = uploadRgba(texture->width(), texture->height(), pixels->data());
+    const GLuint id =
+        uploadRgba(texture->width(), texture->height(), pixels->data(), texture->halvings());
     entries_[pixels.get()] = Entry{pixels, id};
     texture->dropBytes();
     return id;

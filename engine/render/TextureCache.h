@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Gl.h"
 #include "engine/ui/Texture.h"
@@ -48,7 +49,9 @@ class TextureCache {
     std::map<std::string, GLuint, std::less<>> placeholders_;
 };
 
-// Uploads RGBA8 pixels (rows bottom to top) into a new texture with mipmaps.
-GLuint uploadRgba(int width, int height, const void* rgba);
+// Uploads RGBA8 pixels (rows bottom to top) into a new texture with mipmaps: `halvings`
+// when given (every smaller level, as Texture::halvings holds them), else worked out by GL.
+GLuint uploadRgba(int width, int height, const void* rgba,
+                  const std::vector<Texture::Pixels>& halvings = {});
 
 }  // namespace stripes

@@ -2,11 +2,43 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 namespace stripes {
 namespace {
 
 bool fits(int width, int height, const Texture::Pixels& rgba) {
     return width > 0 && height > 0 && rgba.size() == size_t(width) * size_t(height) * 4;
+}
+
+// Each level from the one before it: the average of the (up to) 2x2 pixels it covers.
+std::vector<Texture::Pixels> halve(int width, int height, const Texture::Pixels& rgba) {
+    std::vector<Texture::Pixels> levels;
+    const Texture::Pixels* above = &rgba;
+    while (width > 1 || height > 1) {
+        const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+        Texture::Pixels level(size_t(w) * size_t(h) * 4);
+        const int dx = width > 1 ? 1 : 0, dy = height > 1 ? 1 : 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                for (int c = 0; c < 4; ++c) {
+                    auto at = [&](int sx, int sy) {
+                        return unsigned(
+                            (*above)[(size_t(sy) * size_t(width) + size_t(sx)) * 4 + size_t(c)]);
+                    };
+                    const unsigned sum = at(2 * x, 2 * y) + at(2 * x + dx, 2 * y) +
+                                         at(2 * x, 2 * y + dy) + at(2 * x + dx, 2 * y + dy);
+                    level[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c)] =
+                        std::uint8_t((sum + 2) / 4);
+                }
+            }
+        }
+        levels.push_back(std::move(level));
+        above = &levels.back();
+        width = w;
+        height = h;
+    }
+    return levels;
 }
 
 }  // namespace
@@ -31,6 +63,7 @@ Texture::Store* Texture::ready() const {
             store->width = p.width;
             store->height = p.height;
             store->bytes = std::move(p.rgba);
+            store->halvings = halve(p.width, p.height, store->bytes);
         } else {
             Log::warn("Texture \"" + name_ + "\": painted pixels do not match " +
                       std::to_string(p.width) + "x" + std::to_string(p.height) + "; left empty");
@@ -87,9 +120,17 @@ void Texture::paint() const {
     ready();
 }
 
+const std::vector<Texture::Pixels>& Texture::halvings() const {
+    static const std::vector<Pixels> none;
+    const Store* store = ready();
+    return store ? store->halvings : none;
+}
+
 void Texture::dropBytes() {
-    if (Store* store = ready())
+    if (Store* store = ready()) {
         Pixels().swap(store->bytes);
+        std::vector<Pixels>().swap(store->halvings);
+    }
 }
 
 void Texture::sharePixels(const Texture& source) {

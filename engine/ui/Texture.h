@@ -40,6 +40,11 @@ class Texture {
     bool hasPixels() const { return pixels_ != nullptr; }
     // Empty without pixels, or once their bytes are dropped.
     const Pixels& pixels() const;
+    // Painted pixels halved again and again down to one pixel (each level half the size of
+    // the one before, rounded down, at least 1; each pixel the average of the ones it covers):
+    // made with the painting, off the frame, so the renderer need not work them out. Empty for
+    // pixels that were set, or once their bytes are dropped.
+    const std::vector<Pixels>& halvings() const;
     // The pixels themselves, shared with every texture showing them (null without pixels): the
     // renderer keeps one GPU copy per set.
     std::shared_ptr<const Pixels> sharedPixels() const;
@@ -69,6 +74,7 @@ class Texture {
         int width = 0;
         int height = 0;
         Pixels bytes;
+        std::vector<Pixels> halvings;
     };
 
     // The store, painted; null without pixels.

@@ -64,6 +64,30 @@ TEST(LazyTextures, TexturesSharingAPainterPaintOnceAndShowTheSameBytes) {
     EXPECT_EQ(runs, 1) << "dropped bytes are not painted again";
 }
 
+TEST(LazyTextures, PaintedPixelsComeHalvedDownToOnePixel) {
+    // 5x3, one channel told apart per pixel: red counts up, the rest stay fixed.
+    Texture t("odd");
+    t.setPainter([] {
+        Texture::Pixels rgba;
+        for (int i = 0; i < 15; ++i)
+            rgba.insert(rgba.end(), {std::uint8_t(i * 10), 0, 200, 255});
+        return Texture::Painted{5, 3, rgba};
+    });
+    const auto& levels = t.halvings();
+    ASSERT_EQ(levels.size(), 2u) << "2x1, then 1x1";
+    ASSERT_EQ(levels[0].size(), 2u * 1u * 4u);
+    ASSERT_EQ(levels[1].size(), 4u);
+    // The first pixel of 2x1 covers red 0, 10, 50, 60; the second 20, 30, 70, 80.
+    EXPECT_EQ(levels[0], (Texture::Pixels{30, 0, 200, 255, 50, 0, 200, 255}));
+    EXPECT_EQ(levels[1], (Texture::Pixels{40, 0, 200, 255})) << "a row of two, halved once";
+
+    Texture set("set", 2, 2, Texture::Pixels(16, 9));
+    EXPECT_TRUE(set.halvings().empty()) << "set pixels are left to the renderer";
+
+    t.dropBytes();
+    EXPECT_TRUE(t.halvings().empty());
+}
+
 TEST(LazyTextures, NewPixelsReplaceAPainterNotYetRun) {
     std::atomic<int> runs = 0;
     Texture t("ad");
