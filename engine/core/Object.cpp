@@ -79,6 +79,7 @@ void Object::setParent(Object* parent, bool keepWorldPlace) {
         return;
     scene_ = scene();
     parent_ = parent;
+    transform_.touch();
     if (parent) {
         parent->children_.push_back(std::move(self));
     } else {

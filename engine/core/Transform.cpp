@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 
 namespace stripes {
@@ -31,12 +33,21 @@ Quat Transform::rotation() const {
 void Transform::setPosition(const Vec3& world) {
     const Object* parent = owner_.parent();
     localPosition_ = parent ? parent->transform().inverseTransformPoint(world) : world;
+    touch();
 }
 
 void Transform::setRotation(const Quat& world) {
     const Object* parent = owner_.parent();
     localRotation_ =
         glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * world : world);
+    touch();
+}
+
+std::uint64_t Transform::lastWorldChange() const {
+    std::uint64_t last = changedAt_;
+    for (const Object* at = owner_.parent(); at; at = at->parent())
+        last = std::max(last, at->transform().changedAt_);
+    return last;
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {

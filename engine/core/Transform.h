@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace stripes {
@@ -13,9 +15,18 @@ class Transform {
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        touch();
+    }
+    void setLocalRotation(const Quat& r) {
+        localRotation_ = glm::normalize(r);
+        touch();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        touch();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -35,11 +46,21 @@ class Transform {
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
 
+    // Every change of any transform is counted, so what is worked out from a world place can be
+    // kept while no transform on its way to the root changed after it: the count when the
+    // place last changed (this one or a parent's, a new parent included), and the count now.
+    std::uint64_t lastWorldChange() const;
+    static std::uint64_t changes() { return changes_; }
+    // A new parent moves the object in the world.
+    void touch() { changedAt_ = ++changes_; }
+
   private:
     Object& owner_;
     Vec3 localPosition_{0.f};
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1.f};
+    std::uint64_t changedAt_ = 0;
+    inline static std::uint64_t changes_ = 0;  // transforms live on the main thread
 };
 
 }  // namespace stripes

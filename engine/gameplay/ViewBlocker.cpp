@@ -10,20 +10,7 @@
 namespace stripes {
 namespace {
 
-// An upright cut cone in the world: the middle of its axis, the axis, half its height and
-// its radius at the middle, widening by `slope` per metre up (negative: narrowing).
-struct Cone {
-    Vec3 middle;
-    Vec3 axis;
-    float halfHeight, midRadius, slope;
-
-    float radiusAt(float up) const { return midRadius + slope * up; }
-    bool holds(Vec3 p) const {
-        const Vec3 d = p - middle;
-        const float up = glm::dot(d, axis);
-        return std::abs(up) <= halfHeight && glm::length(d - axis * up) <= radiusAt(up);
-    }
-};
+using Cone = ViewBlocker::Cone;
 
 // The cone grown by `ball` all round: each end moved out by it and the side pushed out by it
 // square to the side, so the ball's centre meets the grown cone where the ball meets the cone
@@ -75,7 +62,19 @@ float meet(const Cone& c, Vec3 origin, Vec3 direction) {
 
 }  // namespace
 
-std::optional<float> ViewBlocker::sweep(Vec3 from, Vec3 to, float ball) const {
+bool ViewBlocker::Cone::holds(Vec3 p) const {
+    const Vec3 d = p - middle;
+    const float up = glm::dot(d, axis);
+    return std::abs(up) <= halfHeight && glm::length(d - axis * up) <= radiusAt(up);
+}
+
+const std::optional<Cone>& ViewBlocker::worldCone() const {
+    const Shape shape{center, radius, topRadius, height};
+    if (coneShape_ == shape && transform().lastWorldChange() <= coneAt_)
+        return cone_;
+    coneShape_ = shape;
+    coneAt_ = Transform::changes();
+    cone_.reset();
     const Mat4 m = transform().worldMatrix();
     const Vec3 up(m[1]);
     const float scaleUp = glm::length(up);
@@ -83,17 +82,36 @@ std::optional<float> ViewBlocker::sweep(Vec3 from, Vec3 to, float ball) const {
     const float bottom = radius * scaleAcross;
     const float top = (topRadius < 0.f ? radius : topRadius) * scaleAcross;
     const float tall = height * scaleUp;
-    if (!(bottom >= 0.f) || !(top >= 0.f) || !(tall > 0.f) || bottom + top <= 0.f)
-        return std::nullopt;
-    const Cone solid{Vec3(m * Vec4(center, 1.f)), up / scaleUp, tall / 2.f, (bottom + top) / 2.f,
-                     (top - bottom) / tall};
-    const Cone padded = grown(solid, ball);
+    if (bottom >= 0.f && top >= 0.f && tall > 0.f && bottom + top > 0.f) {
+        Cone c{Vec3(m * Vec4(center, 1.f)), up / scaleUp, tall / 2.f, (bottom + top) / 2.f,
+               (top - bottom) / tall};
+        c.reach =
+            std::sqrt(c.halfHeight * c.halfHeight + std::max(bottom, top) * std::max(bottom, top));
+        c.pad = std::sqrt(2.f + c.slope * c.slope);
+        cone_ = c;
+    }
+    return cone_;
+}
 
+std::optional<float> ViewBlocker::sweep(Vec3 from, Vec3 to, float ball) const {
+    const std::optional<Cone>& cone = worldCone();
+    if (!cone)
+        return std::nullopt;
+    const Cone& solid = *cone;
     const Vec3 way = to - from;
     const float length = glm::length(way);
     if (!(length > 1e-6f))
         return std::nullopt;
     const Vec3 direction = way / length;
+    // A way that passes wide of the grown cone cannot touch it (the margin covers the surface
+    // test's own).
+    const float along = std::clamp(glm::dot(solid.middle - from, direction), 0.f, length);
+    const Vec3 gap = from + direction * along - solid.middle;
+    const float reach = solid.reach + ball * solid.pad + 1e-3f;
+    if (glm::dot(gap, gap) > reach * reach)
+        return std::nullopt;
+
+    const Cone padded = grown(solid, ball);
     float met = std::numeric_limits<float>::infinity();
     if (!padded.holds(from)) {
         met = meet(padded, from, direction);

@@ -9,6 +9,7 @@
 // takes `radius`). The object's scale applies.
 //
 // Scene fields: "center", "radius", "topRadius", "height".
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -32,9 +33,36 @@ class ViewBlocker : public Component {
     // it, up to a ball's width before the way leaves it, as the view is clear only inside.
     std::optional<float> sweep(Vec3 from, Vec3 to, float ball) const;
 
+    // An upright cut cone in the world: the middle of its axis, the axis, half its height and
+    // its radius at the middle, widening by `slope` per metre up (negative: narrowing).
+    struct Cone {
+        Vec3 middle;
+        Vec3 axis;
+        float halfHeight, midRadius, slope;
+        // Every point of it is within `reach` of the middle, and within reach + `pad` x ball
+        // of the middle when grown by a ball.
+        float reach = 0.f, pad = 0.f;
+
+        float radiusAt(float up) const { return midRadius + slope * up; }
+        bool holds(Vec3 p) const;
+    };
+
   protected:
     void onEnable() override;
     void onDisable() override;
+
+  private:
+    // The cone in the world (none: flattened to nothing), kept while neither the object's place
+    // nor a field changed: trees stand still, and the camera sweeps past hundreds a frame.
+    const std::optional<Cone>& worldCone() const;
+    struct Shape {
+        Vec3 center;
+        float radius, topRadius, height;
+        bool operator==(const Shape&) const = default;
+    };
+    mutable std::optional<Cone> cone_;
+    mutable std::optional<Shape> coneShape_;  // none: not worked out yet
+    mutable std::uint64_t coneAt_ = 0;
 };
 
 }  // namespace stripes

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <random>
 
 #include "engine/core/World.h"
 #include "engine/gameplay/GameplaySystem.h"
@@ -153,6 +155,91 @@ TEST(ViewBlockerShape, AConeMayStandOnItsTip) {
     ASSERT_TRUE(met);
     EXPECT_NEAR(*met, 9.f, 1e-4f);
 }
+
+// A crown keeps its cone in the world between sweeps; moved in any way, it must meet the ways
+// exactly as a crown made afresh where it now stands.
+struct Move {
+    const char* name;
+    std::function<void(Object& tree, Object& crown, ViewBlocker& b, Object& elsewhere)> apply;
+};
+
+class AMovedCrown : public ::testing::TestWithParam<Move> {};
+
+TEST_P(AMovedCrown, MeetsTheWaysAsOneMadeWhereItNowStands) {
+    World world;
+    auto tree = [&](const char* name) -> Object& {
+        Object& t = world.create(name);
+        t.transform().setPosition(Vec3(4.f, 0.f, 2.f));
+        t.transform().setRotation(eulerDegrees(Vec3(0.f, 30.f, 0.f)));
+        return t;
+    };
+    auto crownOn = [&](Object& t) -> ViewBlocker& {
+        Object& c = world.create("Crown", &t);
+        c.transform().setLocalPosition(Vec3(0.5f, 0.f, 0.f));
+        auto& b = c.add<ViewBlocker>();
+        b.center = Vec3(0.f, 3.f, 0.f);
+        b.radius = 1.8f;
+        b.topRadius = 0.f;
+        b.height = 2.2f;
+        world.awaken(t);
+        return b;
+    };
+    Object& moved = tree("Tree");
+    ViewBlocker& kept = crownOn(moved);
+    Object& elsewhere = world.create("Grove");
+    elsewhere.transform().setPosition(Vec3(-3.f, 1.f, 5.f));
+    std::mt19937 rng(5u);
+    std::uniform_real_distribution<float> at(-8.f, 8.f);
+    std::vector<std::pair<Vec3, Vec3>> ways;
+    for (int i = 0; i < 400; ++i)
+        ways.emplace_back(Vec3(at(rng), at(rng) * 0.5f + 3.f, at(rng)),
+                          Vec3(at(rng), at(rng) * 0.5f + 3.f, at(rng)));
+    int met = 0;
+    for (const auto& [from, to] : ways)
+        met += kept.sweep(from, to, 0.3f).has_value();  // the cone is kept now
+    ASSERT_GT(met, 20);
+
+    GetParam().apply(moved, kept.object(), kept, elsewhere);
+    // The same crown made afresh, at the same world place under a plain root.
+    Object& fresh = world.create("Fresh");
+    fresh.transform().setLocalScale(Vec3(glm::length(Vec3(kept.transform().worldMatrix()[0])),
+                                         glm::length(Vec3(kept.transform().worldMatrix()[1])),
+                                         glm::length(Vec3(kept.transform().worldMatrix()[2]))));
+    fresh.transform().setPosition(kept.transform().position());
+    fresh.transform().setRotation(kept.transform().rotation());
+    auto& b = fresh.add<ViewBlocker>();
+    b.center = kept.center;
+    b.radius = kept.radius;
+    b.topRadius = kept.topRadius;
+    b.height = kept.height;
+    world.awaken(fresh);
+    int differ = 0;
+    for (const auto& [from, to] : ways) {
+        const auto a = kept.sweep(from, to, 0.3f), e = b.sweep(from, to, 0.3f);
+        differ += a.has_value() != e.has_value() || (a && std::abs(*a - *e) > 1e-4f);
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, AMovedCrown,
+    ::testing::Values(
+        Move{"ItsObject", [](Object&, Object& c, ViewBlocker&,
+                             Object&) { c.transform().setLocalPosition(Vec3(1.5f, 0.5f, -1.f)); }},
+        Move{"ItsTreeTurned",
+             [](Object& t, Object&, ViewBlocker&, Object&) {
+                 t.transform().setRotation(eulerDegrees(Vec3(0.f, 100.f, 20.f)));
+             }},
+        Move{"ItsTreeGrown", [](Object& t, Object&, ViewBlocker&,
+                                Object&) { t.transform().setLocalScale(Vec3(1.4f)); }},
+        Move{"ToAnotherParent",
+             [](Object&, Object& c, ViewBlocker&, Object& g) { c.setParent(&g, false); }},
+        Move{"ItsShape",
+             [](Object&, Object&, ViewBlocker& b, Object&) {
+                 b.radius = 1.2f;
+                 b.height = 3.f;
+             }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewBlockers, TheNearestEnabledOneBlocksTheView) {
     World world;
