@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "app/Runtime.h"
 #include "engine/core/ClassWide.h"
@@ -21,23 +19,13 @@
 #include "engine/store/PreferencesStore.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LoadError.h"
+#include "tests/support/TextFile.h"
 
 namespace stripes::test {
 namespace {
 
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
 
 // A 40 x 40 field with a wall across x = 20 from z = 12 to 28, and an animal west of it.
 std::string fieldScene(float wallZ) {

@@ -5,32 +5,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LoadError.h"
+#include "tests/support/TextFile.h"
 
 namespace stripes::test {
 namespace {
 
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
 
 // The first `from` in the file becomes `to`.
 void replaceIn(const fs::path& file, const std::string& from, const std::string& to) {
