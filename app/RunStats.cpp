@@ -4,26 +4,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
+
+#include "engine/core/ThreadCpuTime.h"
 
 namespace stripes {
-namespace {
-
-// CPU time of the calling thread: what a frame costs, whatever else runs on the machine.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-}  // namespace
 
 void RunStats::beginFrame() {
-    started_ = threadCpuMs();
+    started_ = threadCpuMilliseconds();
 }
 
 void RunStats::endFrame() {
-    cpuMs_.push_back(threadCpuMs() - started_);
+    cpuMs_.push_back(threadCpuMilliseconds() - started_);
 }
 
 double RunStats::percentile(double fraction) const {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -20,14 +21,15 @@ namespace stripes {
 namespace {
 
 struct Run {
-    explicit Run(bench::BenchCounts counts = {}) {
+    explicit Run(bench::BenchCounts counts = {}, bool withScene = true) {
         Log::setStderr(false);
         WindowOptions options;
         options.hidden = true;
         options.vsync = false;
         window = std::make_unique<Window>(world, options);
         renderer = std::make_unique<Renderer>(world, *window);
-        bench::buildBenchScene(world, counts);
+        if (withScene)
+            bench::buildBenchScene(world, counts);
     }
     ~Run() { Log::setStderr(true); }
     // One whole frame, waited for: the software GPU works until the pixels are done.
@@ -79,6 +81,34 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The first frame of a gameplay-sized scene after a second of frames with nothing in them
+// (a menu, a loading screen), in which the renderer readies what it can: the frame a player
+// would see hitch. cpu_ms is the renderer's own time for it.
+void BM_FirstFrameOfAScene(benchmark::State& state) {
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Run> run;
+        try {
+            run = std::make_unique<Run>(bench::BenchCounts{}, false);
+        } catch (const WindowError& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        for (int i = 0; i < 60; ++i)
+            run->frame();
+        bench::buildBenchScene(run->world);
+        state.ResumeTiming();
+        run->frame();
+        state.PauseTiming();
+        cpu += run->renderer->stats().cpuMilliseconds;
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cpu_ms"] = cpu / double(std::max<std::int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_FirstFrameOfAScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 }  // namespace stripes

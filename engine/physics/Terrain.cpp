@@ -89,6 +89,16 @@ std::shared_ptr<const Terrain> Terrain::load(const std::filesystem::path& file) 
     return terrain;
 }
 
+std::vector<std::shared_ptr<const Terrain>> Terrain::inMemory() {
+    std::lock_guard lock(g_loadedLock);
+    std::vector<std::shared_ptr<const Terrain>> held;
+    for (const auto& [file, loaded] : g_loaded) {
+        if (auto terrain = loaded.terrain.lock())
+            held.push_back(std::move(terrain));
+    }
+    return held;
+}
+
 std::shared_ptr<const Terrain> Terrain::named(const World& world, const std::string& name) {
     const Assets* assets = world.service<Assets>();
     return load(assets ? Assets::file(assets->root() / "terrain", name, ".json", "terrain")

@@ -30,6 +30,9 @@ class Terrain {
     static std::shared_ptr<const Terrain> named(const World& world, const std::string& name);
     // Checks the grid of a terrain made in code; a SceneError naming `what` when it is bad.
     static std::shared_ptr<const Terrain> make(Terrain terrain, const std::string& what);
+    // Every terrain read from a file and still held (by a scene, or by a scene read ahead of
+    // its load): what the renderer can get ready before a scene shows it.
+    static std::vector<std::shared_ptr<const Terrain>> inMemory();
 
     // Height of the surface above the origin at (x, z) from the origin, on the same triangles
     // that collide; 0 outside the grid.

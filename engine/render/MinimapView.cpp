@@ -20,15 +20,24 @@ void MinimapView::update(WorldPass& world, const Lighting& lighting, FrameStats&
     const std::size_t signature = world.groundSignature();
     if (!area) {
         drawn_ = false;
-        quartersDrawn_ = 0;
+        step_ = 0;
         return;
     }
-    if (drawn_ && signature == signature_)
-        return;
-    if (quartersDrawn_ == 0 || signature != signature_) {
-        drawn_ = false;
-        quartersDrawn_ = 0;
+    if (signature != signature_) {
         signature_ = signature;
+        drawn_ = false;
+        step_ = 0;
+    }
+    if (drawn_)
+        return;
+    // The frame that brings a new ground has enough to do: the picture starts with the next,
+    // which clears it, and the one after draws its first quarter.
+    if (step_ == 0) {
+        ++step_;
+        return;
+    }
+    if (step_ == 1) {
+        ++step_;
         centre_ = (area->first + area->second) * 0.5f;
         const Vec2 half = (area->second - area->first) * 0.5f;
         extent_ = std::max(half.x, half.y) + kMargin;
@@ -37,28 +46,32 @@ void MinimapView::update(WorldPass& world, const Lighting& lighting, FrameStats&
         target_.bind();
         glClearColor(0.22f, 0.34f, 0.2f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
     }
     target_.bind();
-    const CameraView view =
-        CameraView::overhead(Vec3(centre_.x, 0.f, centre_.y), extent_, kLowest, kHighest);
-    // A quarter at a time: a software rasteriser keeps every triangle of a pass until the pass
-    // is drawn, and the whole ground seen at once is about 10 MB of them.
-    glEnable(GL_SCISSOR_TEST);
+    // A quarter at a time, each seen on its own so the ground's pieces outside it are left
+    // out: a software rasteriser keeps every triangle of a pass until the pass is drawn, and
+    // the whole ground seen at once is about 10 MB of them.
     constexpr int kHalf = kPixels / 2;
-    const int quarter = quartersDrawn_++;
-    glScissor(quarter % 2 * kHalf, quarter / 2 * kHalf, kHalf, kHalf);
+    const int quarter = step_++ - 2;
+    const Vec2 corner(quarter % 2, quarter / 2);
+    const Vec2 centre = centre_ + (corner - 0.5f) * extent_;
+    const CameraView view =
+        CameraView::overhead(Vec3(centre.x, 0.f, centre.y), extent_ * 0.5f, kLowest, kHighest);
+    glViewport(int(corner.x) * kHalf, int(corner.y) * kHalf, kHalf, kHalf);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(int(corner.x) * kHalf, int(corner.y) * kHalf, kHalf, kHalf);
     world.draw(view, lighting, 0.f, {.sky = false, .fog = false, .shadows = false, .models = false},
                stats);
     glFinish();
     glDisable(GL_SCISSOR_TEST);
-    if (quartersDrawn_ < 4)
+    if (quarter < 3)
         return;
     // The depth buffer goes before the mipmaps come, so the two never take room at once.
     target_.dropDepth();
     // Shown much smaller than it is drawn: mipmaps keep it from shimmering.
     glBindTexture(GL_TEXTURE_2D, target_.colorTexture());
     glGenerateMipmap(GL_TEXTURE_2D);
-    quartersDrawn_ = 0;
     drawn_ = true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The minimap's picture: the ground and water of the whole level seen from straight above,
 // drawn once into an image of its own, and again only when the ground changes (a new
-// scene). It is drawn a quarter a frame, so that the first frame of a level carries no more
-// than its share; the map shows it once it is whole. Each map shows the part of it around the map's
-// centre, cut to a disc; whatever moves (the tiger, the animals) is the map's markers, drawn fresh
-// every frame.
+// scene). It is cleared in the frame after the ground appears and then drawn a quarter a
+// frame, so that the first frame of a level carries none of it and no frame much; the map
+// shows it once it is whole. Each map shows the
+// part of it around the map's centre, cut to a disc; whatever moves (the tiger, the animals) is the
+// map's markers, drawn fresh every frame.
 #include <cstddef>
 #include <optional>
 
@@ -40,7 +41,7 @@ class MinimapView {
     RenderTarget target_;
     std::size_t signature_ = 0;  // of the ground drawn, or being drawn
     bool drawn_ = false;
-    int quartersDrawn_ = 0;
+    int step_ = 0;        // towards drawing it: waited a frame, cleared, then each quarter drawn
     Vec2 centre_{0.f};    // of the picture, in world x and z
     float extent_ = 1.f;  // metres from the centre to each edge
 };

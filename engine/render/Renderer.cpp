@@ -22,6 +22,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiDrawer.h"
 #include "engine/render/UiPainter.h"
+#include "engine/render/WarmUp.h"
 #include "engine/render/WorldPass.h"
 
 namespace stripes {
@@ -29,6 +30,8 @@ namespace {
 
 // Seen from here when a scene has no camera: the menus' 3D backdrop still shows.
 const Vec3 kDefaultEye(0.f, 2.f, -10.f);
+// How much of a frame readies later ones (at least one piece of work runs).
+constexpr double kWarmUpMilliseconds = 3.0;
 
 GLuint uploadAtlas(FontAtlas& atlas) {
     GLuint id = 0;
@@ -75,6 +78,8 @@ struct RendererState {
     UiDrawer ui;
     DebugOverlay overlay;
     RenderTarget frame;
+    WarmUp warmUp;
+    long framesDrawn = 0;
     std::vector<Ref<ModelRenderer>> models;
     std::vector<DrawnUi> drawn;
     std::filesystem::path screenshotFolder = ".";
@@ -180,6 +185,15 @@ void Renderer::render(World& world) {
     const int height = std::max(window_.height(), 1);
     s.frame.ensure(width, height);
     s.frame.bind();
+    // Out of sight in one corner pixel, which the clear then paints over.
+    // Not in the first frame, which carries the driver's own start and the first screen.
+    if (s.framesDrawn++ > 0)
+        s.scene.queueWarmUp(world, s.warmUp);
+    if (!s.warmUp.empty()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        s.warmUp.run(kWarmUpMilliseconds);
+    }
     glDisable(GL_SCISSOR_TEST);
     glClearColor(lighting_.skyHorizon.x, lighting_.skyHorizon.y, lighting_.skyHorizon.z, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -2,6 +2,8 @@
 // The drawn ground of a height field: the same grid the terrain collides with (thinned to at
 // most kMaxSide vertices a side, so a big field stays cheap), with smooth normals, grass
 // colours that turn to rock on steep slopes, and uvs that repeat every kTileMetres.
+#include <vector>
+
 #include "engine/physics/Terrain.h"
 #include "engine/render/Mesh.h"
 
@@ -9,8 +11,16 @@ namespace stripes {
 
 constexpr int kTerrainMaxSide = 257;
 constexpr float kTerrainTileMetres = 4.f;
+// The ground is drawn in square pieces of this many cells a side, so that a view culls what
+// lies behind it or outside it (a software GPU shades every vertex it is given).
+constexpr int kTerrainChunkCells = 32;
 
 // Positions relative to the terrain's origin (its object's position).
 Mesh terrainMesh(const Terrain& terrain);
+// The same ground cut into pieces of at most kTerrainChunkCells cells a side, in rows along
+// +z (so a ground can be made a row at a time); pieces meeting on an edge share its vertices'
+// places. No rows for a broken field.
+int terrainChunkRows(const Terrain& terrain);
+std::vector<Mesh> terrainChunkRow(const Terrain& terrain, int row);
 
 }  // namespace stripes

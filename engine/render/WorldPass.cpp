@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/animation/Animator.h"
@@ -18,6 +19,7 @@
 #include "engine/render/PlaceholderTexture.h"
 #include "engine/render/TerrainMesh.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/WarmUp.h"
 #include "engine/render/WaterSurface.h"
 
 namespace stripes {
@@ -72,6 +74,24 @@ std::pair<std::string, float> shownClip(const Object& object) {
     return {};
 }
 
+// A texture with every mipmap level given (as the real ones have), without the driver's
+// mipmap making, which a software GPU does by drawing.
+GLuint blankMipmapped(int width, int height) {
+    const std::vector<unsigned char> blank(size_t(width) * size_t(height) * 4, 255);
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int level = 0;; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     blank.data());
+        if (width == 1 && height == 1)
+            return id;
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+    }
+}
+
 void visit(Object& o, const std::function<void(Object&)>& f) {
     if (!o.activeInHierarchy() || o.destroyed())
         return;
@@ -107,6 +127,7 @@ WorldPass::WorldPass(TextureCache& textures, GlslDialect dialect)
 
 WorldPass::~WorldPass() {
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteTextures(GLsizei(warmTextures_.size()), warmTextures_.data());
 }
 
 void WorldPass::gather(World& world, const std::vector<Ref<ModelRenderer>>& models) {
@@ -175,7 +196,7 @@ const GpuMesh* WorldPass::gpuMesh(const std::shared_ptr<const Mesh>& mesh) {
         Cached c;
         c.source = mesh;
         if (mesh->valid() && !mesh->indices.empty()) {
-            c.mesh = std::make_unique<GpuMesh>(*mesh);
+            c.meshes.push_back(std::make_unique<GpuMesh>(*mesh));
         } else {
             Log::warn(
                 "A model part's mesh is broken (lists of different lengths or indices "
@@ -183,33 +204,143 @@ const GpuMesh* WorldPass::gpuMesh(const std::shared_ptr<const Mesh>& mesh) {
         }
         it = meshes_.emplace(mesh.get(), std::move(c)).first;
     }
-    return it->second.mesh.get();
+    return it->second.meshes.empty() ? nullptr : it->second.meshes.front().get();
+}
+
+WorldPass::Cached& WorldPass::ground(const std::shared_ptr<const Terrain>& terrain, int rows) {
+    auto it = cached(terrain.get());
+    if (it == meshes_.end()) {
+        Cached c;
+        c.source = terrain;
+        c.rows = terrainChunkRows(*terrain);
+        it = meshes_.emplace(terrain.get(), std::move(c)).first;
+    }
+    Cached& c = it->second;
+    while (c.rowsMade < std::min(rows, c.rows)) {
+        for (const Mesh& piece : terrainChunkRow(*terrain, c.rowsMade++)) {
+            if (!piece.indices.empty())
+                c.meshes.push_back(std::make_unique<GpuMesh>(piece));
+        }
+    }
+    return c;
 }
 
 void WorldPass::addTerrain(const TerrainItem& item, const ModelLibrary* library) {
-    auto it = cached(item.terrain.get());
-    if (it == meshes_.end()) {
-        Cached c;
-        c.source = item.terrain;
-        Mesh mesh = terrainMesh(*item.terrain);
-        if (!mesh.indices.empty())
-            c.mesh = std::make_unique<GpuMesh>(mesh);
-        it = meshes_.emplace(item.terrain.get(), std::move(c)).first;
-    }
-    const GpuMesh* mesh = it->second.mesh.get();
-    if (!mesh)
-        return;
+    const Cached& c = ground(item.terrain, std::numeric_limits<int>::max());
     // The ground keeps its own colours until the art code paints a texture for it.
     GLuint texture = textures_.white();
-    if (library) {
+    if (library && !c.meshes.empty()) {
         if (auto t = library->texture(kTerrainTexture); t && t->hasPixels())
             texture = textures_.get(t);
     }
-    Bucket& b = bucket(mesh, texture);
-    b.ground = true;
-    b.instances.push_back({item.world, Vec4(1.f)});
-    b.spheres.push_back(Vec4(Vec3(item.world * Vec4(mesh->centre(), 1.f)),
-                             mesh->radius() * largestScale(item.world)));
+    const float scale = largestScale(item.world);
+    for (const auto& mesh : c.meshes) {
+        Bucket& b = bucket(mesh.get(), texture);
+        b.ground = true;
+        b.instances.push_back({item.world, Vec4(1.f)});
+        b.spheres.push_back(
+            Vec4(Vec3(item.world * Vec4(mesh->centre(), 1.f)), mesh->radius() * scale));
+    }
+}
+
+void WorldPass::queueWarmUp(World& world, WarmUp& warmUp) {
+    if (!warmUpQueued_) {
+        warmUpQueued_ = true;
+        for (const auto& [w, h] :
+             {std::pair(4, 4), std::pair(3, 4), std::pair(4, 3), std::pair(3, 3)})
+            warmTextures_.push_back(blankMipmapped(w, h));
+        std::vector<GLuint> kinds = warmTextures_;
+        kinds.push_back(textures_.white());
+        for (GLuint texture : kinds)
+            warmUp.add([this, texture] { warmDraw(WarmPass::Opaque, texture); });
+        warmUp.add([this] { warmDraw(WarmPass::Shadows, 0); });
+        warmUp.add([this] { warmDraw(WarmPass::Water, 0); });
+        if (const ModelLibrary* library = ModelLibrary::of(world)) {
+            warmUp.add([this, &world] {
+                const ModelLibrary* l = ModelLibrary::of(world);
+                if (auto t = l ? l->texture(kTerrainTexture) : nullptr; t && t->hasPixels())
+                    textures_.get(t);
+            });
+            for (const std::string& name : library->names()) {
+                warmUp.add([this, &world, name] {
+                    // Looked up again: the library may have gone with its world.
+                    if (const ModelLibrary* l = ModelLibrary::of(world))
+                        if (const Model* model = l->find(name))
+                            warmModel(*model, *l);
+                });
+            }
+        }
+    }
+    std::erase_if(groundsQueued_, [](const auto& w) { return w.expired(); });
+    for (const std::shared_ptr<const Terrain>& terrain : Terrain::inMemory()) {
+        const bool queued = std::any_of(groundsQueued_.begin(), groundsQueued_.end(),
+                                        [&](const auto& w) { return w.lock() == terrain; });
+        if (queued)
+            continue;
+        groundsQueued_.push_back(terrain);
+        const std::weak_ptr<const Terrain> weak = terrain;
+        for (int row = 1; row <= terrainChunkRows(*terrain); ++row) {
+            warmUp.add([this, weak, row] {
+                if (auto t = weak.lock())
+                    ground(t, row);
+            });
+        }
+    }
+}
+
+void WorldPass::warmModel(const Model& model, const ModelLibrary& library) {
+    std::function<void(const ModelPart&)> walk = [&](const ModelPart& part) {
+        if (part.mesh)
+            gpuMesh(part.mesh);
+        // The texture the part names (a skin a renderer picks instead waits for its draw).
+        if (!part.texture.empty()) {
+            if (auto t = library.texture(part.texture))
+                textures_.get(t);
+        }
+        for (const ModelPart& child : part.children)
+            walk(child);
+    };
+    for (const ModelPart& part : model.parts)
+        walk(part);
+}
+
+// One small draw as the pass draws, so the driver makes its shader for that state now.
+void WorldPass::warmDraw(WarmPass pass, GLuint texture) {
+    const CameraView view;
+    const Lighting lighting;
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    const GpuMesh* mesh = shadowQuad_.get();
+    switch (pass) {
+        case WarmPass::Opaque:
+            beginOpaque(view, lighting, true);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            break;
+        case WarmPass::Shadows:
+            beginShadows(view, lighting, true);
+            break;
+        case WarmPass::Water:
+            beginWater(view, lighting, 0.f, true);
+            water_.set("uModel", Mat4(1.f));
+            mesh = waterGrid_.get();
+            break;
+    }
+    glBindVertexArray(mesh->vertexArray());
+    if (pass == WarmPass::Water) {
+        glDrawElements(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr);
+    } else {
+        instanceBuffer_.upload({Instance{}});
+        instanceBuffer_.bind(0);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount(), GL_UNSIGNED_INT, nullptr, 1);
+    }
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 GLuint WorldPass::partTexture(const ModelPart& part, const ModelRenderer& renderer,
@@ -421,6 +552,44 @@ void WorldPass::drawSky(const CameraView& view, const Lighting& lighting) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+void WorldPass::beginOpaque(const CameraView& view, const Lighting& lighting, bool fog) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    setLight(lit_, view, lighting, fog);
+    lit_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, textures_.worldSampler());
+}
+
+void WorldPass::beginShadows(const CameraView& view, const Lighting& lighting, bool fog) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Lifted towards the eye a touch so the ground under it never wins the depth test.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -4.f);
+    shadow_.use();
+    shadow_.set("uViewProj", view.viewProj);
+    shadow_.set("uCamera", view.position);
+    shadow_.set("uFog", fog ? Vec2(lighting.fogStart, lighting.fogEnd) : Vec2(1e6f, 2e6f));
+}
+
+void WorldPass::beginWater(const CameraView& view, const Lighting& lighting, float time, bool fog) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // A swimmer looks up at the surface from below.
+    glDisable(GL_CULL_FACE);
+    setLight(water_, view, lighting, fog);
+    water_.set("uTime", time);
+    water_.set("uWaterColor", lighting.waterColor);
+    water_.set("uOpacity", lighting.waterOpacity);
+}
+
 void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, bool fog, bool models,
                            FrameStats& stats) {
     struct Run {
@@ -446,14 +615,7 @@ void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, boo
     }
     if (runs.empty())
         return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    setLight(lit_, view, lighting, fog);
-    lit_.set("uTexture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, textures_.worldSampler());
+    beginOpaque(view, lighting, fog);
     instanceBuffer_.upload(visible_);
     for (const Run& r : runs) {
         glBindVertexArray(r.bucket->mesh->vertexArray());
@@ -477,17 +639,7 @@ void WorldPass::drawShadows(const CameraView& view, const Lighting& lighting, bo
     }
     if (visible_.empty())
         return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // Lifted towards the eye a touch so the ground under it never wins the depth test.
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.f, -4.f);
-    shadow_.use();
-    shadow_.set("uViewProj", view.viewProj);
-    shadow_.set("uCamera", view.position);
-    shadow_.set("uFog", fog ? Vec2(lighting.fogStart, lighting.fogEnd) : Vec2(1e6f, 2e6f));
+    beginShadows(view, lighting, fog);
     instanceBuffer_.upload(visible_);
     glBindVertexArray(shadowQuad_->vertexArray());
     instanceBuffer_.bind(0);
@@ -502,16 +654,7 @@ void WorldPass::drawWater(const CameraView& view, const Lighting& lighting, floa
                           FrameStats& stats) {
     if (waters_.empty())
         return;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    // A swimmer looks up at the surface from below.
-    glDisable(GL_CULL_FACE);
-    setLight(water_, view, lighting, fog);
-    water_.set("uTime", time);
-    water_.set("uWaterColor", lighting.waterColor);
-    water_.set("uOpacity", lighting.waterOpacity);
+    beginWater(view, lighting, time, fog);
     glBindVertexArray(waterGrid_->vertexArray());
     for (const Mat4& m : waters_) {
         const float reach = largestScale(m);

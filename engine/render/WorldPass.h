@@ -26,6 +26,7 @@ class ModelLibrary;
 class ModelRenderer;
 class Terrain;
 class TextureCache;
+class WarmUp;
 class World;
 
 struct WorldDrawOptions {
@@ -56,6 +57,13 @@ class WorldPass {
     // Changes whenever the terrains or the water gathered change.
     size_t groundSignature() const;
 
+    // Queues what readies the passes ahead of a scene that shows them (see WarmUp): once, a
+    // draw in every state and kind of texture the passes use (for the driver's shaders) and
+    // the meshes of every model in the world's library; and, whenever one appears, the
+    // pieces of a ground read ahead. Its jobs draw into the framebuffer bound as they run,
+    // within the scissor box the caller sets.
+    void queueWarmUp(World& world, WarmUp& warmUp);
+
   private:
     struct Bucket {
         const GpuMesh* mesh = nullptr;
@@ -70,8 +78,13 @@ class WorldPass {
     };
     struct Cached {
         std::weak_ptr<const void> source;  // dead: the GPU copy goes too (a scene's ground)
-        std::unique_ptr<GpuMesh> mesh;     // null for a mesh that cannot be drawn
+        // A model part's mesh (none when it cannot be drawn), or a ground's pieces, made a
+        // row at a time.
+        std::vector<std::unique_ptr<GpuMesh>> meshes;
+        int rowsMade = 0;
+        int rows = 0;
     };
+    enum class WarmPass { Opaque, Shadows, Water };
 
     void addModel(const ModelRenderer& renderer, const ModelLibrary* library);
     void addPart(const ModelPart& part, const Mat4& parent, const Pose& pose, Vec4 tint,
@@ -81,12 +94,19 @@ class WorldPass {
     GLuint partTexture(const ModelPart& part, const ModelRenderer& renderer,
                        const ModelLibrary* library);
     const GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& mesh);
+    // A terrain's cached ground with at least `rows` rows of its pieces made.
+    Cached& ground(const std::shared_ptr<const Terrain>& terrain, int rows);
+    void warmDraw(WarmPass pass, GLuint texture);
+    void warmModel(const Model& model, const ModelLibrary& library);
     // The cached entry for a source that is still alive, or end().
     std::map<const void*, Cached>::iterator cached(const void* source);
     void dropDeadMeshes();
     Bucket& bucket(const GpuMesh* mesh, GLuint texture);
     float restRadius(const Model& model);
     void setLight(GlProgram& program, const CameraView& view, const Lighting& lighting, bool fog);
+    void beginOpaque(const CameraView& view, const Lighting& lighting, bool fog);
+    void beginShadows(const CameraView& view, const Lighting& lighting, bool fog);
+    void beginWater(const CameraView& view, const Lighting& lighting, float time, bool fog);
     void drawSky(const CameraView& view, const Lighting& lighting);
     void drawOpaque(const CameraView& view, const Lighting& lighting, bool fog, bool models,
                     FrameStats& stats);
@@ -115,6 +135,11 @@ class WorldPass {
     std::vector<Mat4> waters_;
     std::vector<Instance> visible_;
     int models_ = 0;
+    bool warmUpQueued_ = false;
+    std::vector<std::weak_ptr<const Terrain>> groundsQueued_;
+    // Tiny textures of each kind a driver may shade differently (1x1, sides of powers of two
+    // or not, with mipmaps), drawn once each by the warm-up.
+    std::vector<GLuint> warmTextures_;
 };
 
 }  // namespace stripes

@@ -3,6 +3,10 @@
 // the minimap.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
 #include "RenderWorld.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/animation/ClipTable.h"
@@ -14,6 +18,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ModelRenderer.h"
+#include "engine/render/TerrainMesh.h"
 #include "engine/render/WaterSurface.h"
 #include "engine/ui/Material.h"
 
@@ -77,6 +82,51 @@ class SceneDrawing : public RenderWorld {
 
     ModelLibrary library{world};
 };
+
+// A ground read ahead of its scene is readied a row of pieces at a time while other frames
+// show; it must draw the same picture as a ground made whole when it first shows.
+TEST_F(SceneDrawing, AGroundReadiedAheadDrawsAsOneMadeWhenItFirstShows) {
+    STRIPES_OPEN_OR_SKIP();
+    // Hills of 70 cells a side: three rows of pieces, the last one narrow.
+    const int n = 71;
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("stripes-hills-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream out(file);
+        out << "{\"resolution\": " << n << ", \"size\": [140, 140], \"height\": 8, \"heights\": [";
+        for (int i = 0; i < n * n; ++i) {
+            const float h =
+                0.5f + 0.5f * std::sin(float(i % n) * 0.3f) * std::cos(float(i / n) * 0.2f);
+            out << (i ? "," : "") << h;
+        }
+        out << "]}";
+    }
+    const std::shared_ptr<const Terrain> held = Terrain::load(file);  // as a read-ahead holds it
+    std::filesystem::remove(file);
+    ASSERT_GT(terrainChunkRows(*held), 2);
+    // Straight down on the whole ground.
+    camera(Vec3(70.f, 150.f, 70.f), glm::angleAxis(glm::radians(90.f), Vec3(1.f, 0.f, 0.f)));
+    for (int i = 0; i < 20; ++i)
+        frame();  // nothing in view yet: the frames ready the ground
+
+    auto show = [&](std::shared_ptr<const Terrain> terrain) {
+        Object& o = world.create("Ground");
+        o.add<TerrainCollider>().terrain = std::move(terrain);
+        world.awaken(o);
+        frame();
+        world.destroy(o);
+        return shot.rgba;
+    };
+    const std::vector<std::uint8_t> readied = show(held);
+    // Every piece is there: ground, not sky, all over the field.
+    for (int y = 360 - 250; y <= 360 + 250; y += 50) {
+        for (int x = 640 - 250; x <= 640 + 250; x += 50) {
+            const Rgb p = pixel(x, y);
+            EXPECT_GT(p.g, p.b) << x << ", " << y;
+        }
+    }
+    EXPECT_TRUE(readied == show(Terrain::make(*held, "the same hills")));
+}
 
 TEST_F(SceneDrawing, AModelShowsItsSunlitFrontNotItsInside) {
     STRIPES_OPEN_OR_SKIP();
@@ -247,8 +297,9 @@ TEST_F(SceneDrawing, TheMinimapShowsTheGroundFromAboveWithItsMarkers) {
     marker.color = Vec3(1.f, 0.f, 0.f);
     marker.size = 60.f;
     world.awaken(deer);
-    // The picture is drawn a quarter a frame, so no frame carries all of it.
-    for (int i = 0; i < 4; ++i)
+    // The picture is cleared in the frame after the ground appears, then drawn a quarter a
+    // frame, so no frame carries much of it; each quarter is seen on its own.
+    for (int i = 0; i < 6; ++i)
         frame();
 
     const auto& drawn = renderer->drawnUi();
