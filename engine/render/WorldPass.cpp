@@ -256,11 +256,8 @@ void WorldPass::queueWarmUp(World& world, WarmUp& warmUp) {
         warmUp.add([this] { warmDraw(WarmPass::Shadows, 0); });
         warmUp.add([this] { warmDraw(WarmPass::Water, 0); });
         if (const ModelLibrary* library = ModelLibrary::of(world)) {
-            warmUp.add([this, &world] {
-                const ModelLibrary* l = ModelLibrary::of(world);
-                if (auto t = l ? l->texture(kTerrainTexture) : nullptr; t && t->hasPixels())
-                    textures_.get(t);
-            });
+            if (auto t = library->texture(kTerrainTexture))
+                texturesWaiting_.push_back(t);
             for (const std::string& name : library->names()) {
                 warmUp.add([this, &world, name] {
                     // Looked up again: the library may have gone with its world.
@@ -271,6 +268,19 @@ void WorldPass::queueWarmUp(World& world, WarmUp& warmUp) {
             }
         }
     }
+    // A texture is taken to the GPU once it is painted (on the painters' thread): painting it
+    // here would cost this frame far more than its share.
+    std::erase_if(texturesWaiting_, [&](const std::weak_ptr<Texture>& w) {
+        const std::shared_ptr<Texture> t = w.lock();
+        if (t && !t->painted())
+            return false;
+        if (t)
+            warmUp.add([this, w] {
+                if (auto painted = w.lock())
+                    textures_.get(painted);
+            });
+        return true;
+    });
     std::erase_if(groundsQueued_, [](const auto& w) { return w.expired(); });
     for (const std::shared_ptr<const Terrain>& terrain : Terrain::inMemory()) {
         const bool queued = std::any_of(groundsQueued_.begin(), groundsQueued_.end(),
@@ -295,7 +305,7 @@ void WorldPass::warmModel(const Model& model, const ModelLibrary& library) {
         // The texture the part names (a skin a renderer picks instead waits for its draw).
         if (!part.texture.empty()) {
             if (auto t = library.texture(part.texture))
-                textures_.get(t);
+                texturesWaiting_.push_back(t);
         }
         for (const ModelPart& child : part.children)
             walk(child);

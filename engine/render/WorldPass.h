@@ -25,6 +25,7 @@ namespace stripes {
 class ModelLibrary;
 class ModelRenderer;
 class Terrain;
+class Texture;
 class TextureCache;
 class WarmUp;
 class World;
@@ -137,6 +138,7 @@ class WorldPass {
     int models_ = 0;
     bool warmUpQueued_ = false;
     std::vector<std::weak_ptr<const Terrain>> groundsQueued_;
+    std::vector<std::weak_ptr<Texture>> texturesWaiting_;
     // Tiny textures of each kind a driver may shade differently (1x1, sides of powers of two
     // or not, with mipmaps), drawn once each by the warm-up.
     std::vector<GLuint> warmTextures_;
