@@ -17,7 +17,7 @@ PaintAhead::PaintAhead(std::vector<std::shared_ptr<Texture>> textures) {
 }
 
 PaintAhead::~PaintAhead() {
-    stop_ = true;
+    stop();
     finish();
 }
 

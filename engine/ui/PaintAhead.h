@@ -18,11 +18,13 @@ class PaintAhead {
   public:
     // Starts painting `textures` in their order.
     explicit PaintAhead(std::vector<std::shared_ptr<Texture>> textures);
-    // Stops after the picture at hand.
+    // Stops after the picture at hand, and waits for it.
     ~PaintAhead();
     PaintAhead(const PaintAhead&) = delete;
     PaintAhead& operator=(const PaintAhead&) = delete;
 
+    // Paints no more after the picture at hand.
+    void stop() { stop_ = true; }
     // Waits until every texture is painted (or painting stopped).
     void finish();
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/ui/PaintAhead.h"
@@ -17,6 +19,22 @@ Texture::Painter counted(std::atomic<int>& runs, std::uint8_t red = 7) {
         ++runs;
         return Texture::Painted{2, 1, {red, 0, 0, 255, red, 0, 0, 255}};
     };
+}
+
+TEST(LazyTextures, PixelsWhoseSizeIsNotWholeAreRefused) {
+    struct Case {
+        int width, height;
+        size_t bytes;
+    };
+    for (const Case& c : {Case{0, 1, 0}, Case{1, 0, 0}, Case{4, 0, 0}, Case{-1, -1, 4},
+                          Case{2, 2, 12}, Case{2, 2, 20}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Texture t("t");
+        EXPECT_FALSE(t.setPixels(c.width, c.height, Texture::Pixels(c.bytes, 1)));
+        EXPECT_FALSE(t.hasPixels());
+        EXPECT_EQ(t.width(), 0);
+        EXPECT_EQ(t.height(), 0);
+    }
 }
 
 TEST(LazyTextures, NothingIsPaintedUntilItsPixelsOrSizeAreNeeded) {
@@ -136,6 +154,30 @@ TEST(PaintingAhead, PaintsEveryTextureOnceWhetherOrNotOthersAskForThem) {
             EXPECT_EQ(textures[size_t(i)]->pixels()[0], i);
         }
     }
+}
+
+TEST(PaintingAhead, StoppedPaintsNoMoreThanThePictureAtHand) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> started = false;
+    std::atomic<int> later = 0;
+    auto first = std::make_shared<Texture>("first");
+    first->setPainter([&] {
+        started = true;
+        released.wait();
+        return Texture::Painted{1, 1, {1, 2, 3, 4}};
+    });
+    auto second = std::make_shared<Texture>("second");
+    second->setPainter(counted(later));
+    PaintAhead ahead({first, second});
+    while (!started)
+        std::this_thread::yield();
+    ahead.stop();
+    release.set_value();
+    ahead.finish();
+    EXPECT_TRUE(first->painted()) << "the picture at hand is finished";
+    EXPECT_FALSE(second->painted());
+    EXPECT_EQ(later, 0);
 }
 
 }  // namespace
