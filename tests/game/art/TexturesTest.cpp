@@ -11,6 +11,7 @@
 #include "engine/ui/PaintAhead.h"
 #include "game/art/ArtNames.h"
 #include "game/art/ArtNoise.h"
+#include "game/art/IconTextures.h"
 
 namespace stripes::test {
 namespace {
@@ -130,6 +131,35 @@ TEST(Textures, SurfacesTileWithoutASeam) {
                 << name << (columns ? " left to right" : " bottom to top");
         }
     }
+}
+
+// The backdrop is painted by columns and skips the leaves' noise where they do not show: it
+// must come out as the whole formula worked out at every pixel would paint it.
+TEST(Textures, TheBackdropIsDuskOverTwoRidgesAndLeavesAtEveryPixel) {
+    const auto t = ArtWorld::shared().library.texture("backdrop");
+    ASSERT_EQ(t->width(), art::kBackdropWidth);
+    ASSERT_EQ(t->height(), art::kBackdropHeight);
+    const float w = float(art::kBackdropWidth), h = float(art::kBackdropHeight);
+    const float px = 1.f / h;
+    int off = 0;
+    for (int y = 0; y < art::kBackdropHeight; y += 3) {
+        for (int x = 0; x < art::kBackdropWidth; ++x) {
+            const Vec2 uv((float(x) + 0.5f) / w, (float(y) + 0.5f) / h);
+            Vec3 col = glm::mix(Vec3(0.98f, 0.62f, 0.3f), Vec3(0.2f, 0.45f, 0.55f),
+                                glm::smoothstep(0.35f, 1.f, uv.y));
+            const float far = 0.45f + 0.12f * art::tiledFractal(Vec2(uv.x * 6.f, 0.f), 6, 3, 131);
+            const float near = 0.3f + 0.12f * art::tiledFractal(Vec2(uv.x * 10.f, 0.f), 10, 3, 132);
+            col = glm::mix(col, Vec3(0.25f, 0.35f, 0.3f), glm::smoothstep(px, -px, uv.y - far));
+            const Vec3 leaves =
+                Vec3(0.1f, 0.2f, 0.12f) * (0.8f + 0.4f * art::tiledFractal(uv * 24.f, 24, 3, 133));
+            col = glm::mix(col, leaves, glm::smoothstep(px, -px, uv.y - near));
+            const Vec3 got = Vec3(pixel(*t, x, y));
+            // A rounding apart at most, as another compiler may order the sums.
+            if (glm::any(glm::greaterThan(glm::abs(got - col), Vec3(1.01f / 255.f))) && ++off <= 5)
+                ADD_FAILURE() << "at " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(off, 0);
 }
 
 TEST(Textures, TheFourTigerSkinsDifferAndShareAPaleBelly) {
