@@ -228,6 +228,23 @@ TEST_F(SceneMesh, ASceneWithoutAnAssetHasNoMesh) {
     EXPECT_FALSE(nav.hasMesh());
 }
 
+// A missing asset matters only where agents are, active or not, however deep.
+TEST_F(SceneMesh, AMissingAssetIsRefusedOnlyWhereTheSceneHasAgents) {
+    dir.write("scenes/Menu.json", kScene);
+    Object& menu = world.create("Menu");
+    world.create("Button", &world.create("Panel", &menu));
+    world.create("Title");
+    world.awaken(menu);
+    EXPECT_EQ(loadError([&] { nav.useSceneMesh(dir.path(), "Menu"); }), "(loaded)");
+
+    Object& herd = world.create("Herd");
+    herd.setActive(false);
+    world.create("Deer", &world.create("Group", &herd)).add<NavAgent>();
+    world.awaken(herd);
+    EXPECT_THAT(loadError([&] { nav.useSceneMesh(dir.path(), "Menu"); }),
+                HasSubstr("Menu.navmesh: missing, and the scene's agents walk on it"));
+}
+
 TEST_F(SceneMesh, ASceneEditedAfterTheBakeIsRefused) {
     dir.write("scenes/Level.json", R"({"objects": []})");
     EXPECT_THAT(loadError([&] { nav.useSceneMesh(dir.path(), "Level"); }),
@@ -238,8 +255,11 @@ TEST_F(SceneMesh, ASceneEditedAfterTheBakeIsRefused) {
 TEST_F(SceneMesh, AReloadKeepsTheMeshWhileBothFilesAreAsTheyWere) {
     nav.useSceneMesh(dir.path(), "Level");
     const auto* first = nav.mesh().detour();
+    NavAgent& agent = agentAt(Vec3(5, 0, 20));
+    ASSERT_TRUE(agent.setDestination(Vec3(35, 0, 20)));
     nav.useSceneMesh(dir.path(), "Level");
     EXPECT_EQ(nav.mesh().detour(), first);
+    EXPECT_FALSE(agent.hasPath()) << "paths are planned anew in the new scene";
 
     dir.write("scenes/Level.json", R"({"objects": []})");
     EXPECT_THAT(loadError([&] { nav.useSceneMesh(dir.path(), "Level"); }),
