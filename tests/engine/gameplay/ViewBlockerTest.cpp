@@ -226,6 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Move{"ItsObject", [](Object&, Object& c, ViewBlocker&,
                              Object&) { c.transform().setLocalPosition(Vec3(1.5f, 0.5f, -1.f)); }},
+        Move{"ItsTreeCarried", [](Object& t, Object&, ViewBlocker&,
+                                  Object&) { t.transform().setPosition(Vec3(2.f, -0.5f, 4.f)); }},
         Move{"ItsTreeTurned",
              [](Object& t, Object&, ViewBlocker&, Object&) {
                  t.transform().setRotation(eulerDegrees(Vec3(0.f, 100.f, 20.f)));
