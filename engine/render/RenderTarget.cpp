@@ -5,6 +5,19 @@
 #include <stdexcept>
 
 namespace stripes {
+namespace {
+
+// Immutable storage lets mipmaps be made in place; WebGL 2 always has it, a desktop driver
+// from GL 4.2 or with the extension (every current one).
+bool hasTextureStorage() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+#endif
+}
+
+}  // namespace
 
 RenderTarget::~RenderTarget() {
     release();
@@ -31,6 +44,10 @@ void RenderTarget::ensure(int width, int height, TargetFormat format) {
     if (framebuffer_ && width == width_ && height == height_ && format == format_)
         return;
     release();
+    if (!hasTextureStorage())
+        throw std::runtime_error(
+            "the offscreen frame cannot be made on this GPU: it has no "
+            "texture storage (OpenGL 4.2 or GL_ARB_texture_storage)");
     width_ = width;
     height_ = height;
     format_ = format;
