@@ -3,8 +3,8 @@
 // first find their pictures ready instead of painting them in the frame that shows them. A
 // texture already painted is passed over; one a frame asks for while it is being painted is
 // waited for, never painted twice; the textures' pixels must not be replaced (setPixels,
-// setPainter, sharePixels) while it runs. Without threads (a browser page) it does nothing: each
-// picture is painted when first drawn.
+// setPainter, sharePixels) while it runs. Without threads (a browser page, or none to be had) it
+// does nothing: each picture is painted when first drawn.
 #include <atomic>
 #include <memory>
 #include <thread>

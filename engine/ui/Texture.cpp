@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace stripes {
 namespace {
@@ -57,17 +58,24 @@ Texture::Store* Texture::ready() const {
     std::call_once(store->painting, [&] {
         if (!store->painter)
             return;
-        Painted p = store->painter();
-        store->painter = nullptr;
-        if (fits(p.width, p.height, p.rgba)) {
-            store->width = p.width;
-            store->height = p.height;
-            store->bytes = std::move(p.rgba);
-            store->halvings = halve(p.width, p.height, store->bytes);
-        } else {
-            Log::warn("Texture \"" + name_ + "\": painted pixels do not match " +
-                      std::to_string(p.width) + "x" + std::to_string(p.height) + "; left empty");
+        // A painter that throws leaves the texture empty: on a painting thread nothing could
+        // catch it, and the frame that asks had better draw without the picture than stop.
+        try {
+            Painted p = store->painter();
+            if (fits(p.width, p.height, p.rgba)) {
+                store->width = p.width;
+                store->height = p.height;
+                store->bytes = std::move(p.rgba);
+                store->halvings = halve(p.width, p.height, store->bytes);
+            } else {
+                Log::warn("Texture \"" + name_ + "\": painted pixels do not match " +
+                          std::to_string(p.width) + "x" + std::to_string(p.height) +
+                          "; left empty");
+            }
+        } catch (const std::exception& e) {
+            Log::warn("Texture \"" + name_ + "\": painting failed (" + e.what() + "); left empty");
         }
+        store->painter = nullptr;
         store->done = true;
     });
     return store;

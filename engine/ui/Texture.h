@@ -54,7 +54,8 @@ class Texture {
     // Replaces the pixels; a size that does not match width * height * 4 is refused (false).
     bool setPixels(int width, int height, Pixels rgba);
     // Replaces the pixels with the ones `painter` makes when they are first needed. Painted
-    // bytes that do not match their size leave the texture empty, with a warning.
+    // bytes that do not match their size, or a painter that throws, leave the texture empty,
+    // with a warning.
     void setPainter(Painter painter);
     // Runs the painter now if it has not run (a no-op otherwise).
     void paint() const;

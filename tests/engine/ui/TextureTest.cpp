@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -130,6 +131,30 @@ TEST(LazyTextures, APainterWhoseBytesDoNotFitLeavesTheTextureEmpty) {
     EXPECT_TRUE(t.painted());
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.containsPart("\"broken\""));
+}
+
+TEST(LazyTextures, APainterThatThrowsLeavesTheTextureEmptyOnAnyThread) {
+    for (bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "painted ahead" : "painted when asked");
+        LogCapture log;
+        auto broken = std::make_shared<Texture>("broken");
+        broken->setPainter([]() -> Texture::Painted { throw std::runtime_error("out of paint"); });
+        std::atomic<int> runs = 0;
+        auto after = std::make_shared<Texture>("after");
+        after->setPainter(counted(runs));
+        if (ahead) {
+            // Thrown on the painting thread it would end the process; the pictures after it
+            // are still painted.
+            PaintAhead painting({broken, after});
+            painting.finish();
+            EXPECT_TRUE(after->painted());
+        }
+        EXPECT_TRUE(broken->pixels().empty());
+        EXPECT_EQ(broken->width(), 0);
+        EXPECT_TRUE(broken->painted()) << "tried once, not again on every read";
+        EXPECT_TRUE(log.containsPart("\"broken\": painting failed (out of paint)"));
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
 }
 
 TEST(PaintingAhead, PaintsEveryTextureOnceWhetherOrNotOthersAskForThem) {
