@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -39,8 +40,14 @@ void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work
         }
     };
     std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < workers; ++w)
-        threads.emplace_back(drain);
+    threads.reserve(workers);
+    for (std::size_t w = 1; w < workers; ++w) {
+        try {
+            threads.emplace_back(drain);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: fewer share the work
+        }
+    }
     drain();  // this thread works too
     for (std::thread& t : threads)
         t.join();
