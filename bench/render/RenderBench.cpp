@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "BenchScene.h"
 #include "engine/core/Log.h"
@@ -21,15 +22,14 @@ namespace stripes {
 namespace {
 
 struct Run {
-    explicit Run(bench::BenchCounts counts = {}, bool withScene = true) {
+    explicit Run(bench::BenchCounts counts = {}) {
         Log::setStderr(false);
         WindowOptions options;
         options.hidden = true;
         options.vsync = false;
         window = std::make_unique<Window>(world, options);
         renderer = std::make_unique<Renderer>(world, *window);
-        if (withScene)
-            bench::buildBenchScene(world, counts);
+        bench::buildBenchScene(world, counts);
     }
     ~Run() { Log::setStderr(true); }
     // One whole frame, waited for: the software GPU works until the pixels are done.
@@ -82,23 +82,31 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// The first frame of a gameplay-sized scene after a second of frames with nothing in them
-// (a menu, a loading screen), in which the renderer readies what it can: the frame a player
-// would see hitch. cpu_ms is the renderer's own time for it.
+// The first frame of a gameplay-sized scene that was made (its models in the library) but
+// kept out of sight for a second of frames (a loading screen), in which the renderer readies
+// what it can: the frame a player would see hitch. cpu_ms is the renderer's own time for it.
 void BM_FirstFrameOfAScene(benchmark::State& state) {
     double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<Run> run;
         try {
-            run = std::make_unique<Run>(bench::BenchCounts{}, false);
+            run = std::make_unique<Run>();
         } catch (const WindowError& e) {
             state.SkipWithError(e.what());
             return;
         }
+        std::vector<Object*> scene;
+        for (auto& root : run->world.roots()) {
+            if (root->activeSelf()) {
+                scene.push_back(root.get());
+                root->setActive(false);
+            }
+        }
         for (int i = 0; i < 60; ++i)
             run->frame();
-        bench::buildBenchScene(run->world);
+        for (Object* root : scene)
+            root->setActive(true);
         state.ResumeTiming();
         run->frame();
         state.PauseTiming();
