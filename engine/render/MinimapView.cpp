@@ -15,6 +15,16 @@ constexpr float kLowest = -1000.f, kHighest = 1000.f;
 
 }  // namespace
 
+MinimapView::MinimapView() {
+    // A software GL builds what makes mipmaps the first time it is asked to, for each kind of
+    // picture (about 0.1 s): asked here, at start-up, rather than in the first seconds of play.
+    RenderTarget kind;
+    kind.ensure(128, 128, {.mipmaps = true, .shallowDepth = true});
+    glBindTexture(GL_TEXTURE_2D, kind.colorTexture());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void MinimapView::update(WorldPass& world, const Lighting& lighting, FrameStats& stats) {
     const auto area = world.groundArea();
     const std::size_t signature = world.groundSignature();

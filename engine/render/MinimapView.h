@@ -24,6 +24,8 @@ class MinimapView {
   public:
     static constexpr int kPixels = 1024;
 
+    MinimapView();
+
     // The part of the picture a map shows, in the picture's uvs.
     struct Part {
         UiTexture texture;

@@ -43,31 +43,32 @@ GLuint makeSampler(GLint wrap, float anisotropy) {
 
 }  // namespace
 
-GLuint uploadRgba(int width, int height, const void* rgba,
+GLuint uploadRgba(int width, int height, const Texture::Pixels& rgba,
                   const std::vector<Texture::Pixels>& halvings) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (halvings.empty()) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        return id;
-    }
-    // Made beside the painting: a software GL spends longer working out a large picture's
-    // levels than drawing a frame.
-    for (size_t level = 0; level < halvings.size(); ++level) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    // Painted pictures bring theirs, made beside the painting; pixels that were set (an ad's
+    // picture) get theirs here. Never by GL: a software GL spends longer working out a large
+    // picture's levels than drawing a frame, and the first time far longer (~0.1 s).
+    std::vector<Texture::Pixels> made;
+    if (halvings.empty())
+        made = Texture::halve(width, height, rgba);
+    const std::vector<Texture::Pixels>& levels = halvings.empty() ? made : halvings;
+    for (size_t level = 0; level < levels.size(); ++level) {
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
         glTexImage2D(GL_TEXTURE_2D, GLint(level + 1), GL_RGBA8, width, height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, halvings[level].data());
+                     GL_UNSIGNED_BYTE, levels[level].data());
     }
     return id;
 }
 
 TextureCache::TextureCache() {
-    const unsigned char white[4] = {255, 255, 255, 255};
-    white_ = uploadRgba(1, 1, white);
+    white_ = uploadRgba(1, 1, Texture::Pixels{255, 255, 255, 255});
     worldSampler_ = makeSampler(GL_REPEAT, 1.f);
     // A picture squeezed one way only (a nine-slice image's flat middle) is filtered along
     // that way alone; a plain mipmap would blur it both ways and smear its rims into it.
@@ -88,8 +89,7 @@ GLuint TextureCache::placeholder(const std::string& name) {
     auto it = placeholders_.find(name);
     if (it == placeholders_.end()) {
         const auto pixels = placeholderPixels(name, kPlaceholderSize);
-        it = placeholders_
-                 .emplace(name, uploadRgba(kPlaceholderSize, kPlaceholderSize, pixels.data()))
+        it = placeholders_.emplace(name, uploadRgba(kPlaceholderSize, kPlaceholderSize, pixels))
                  .first;
     }
     return it->second;
@@ -108,8 +108,7 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
     if (pixels->empty())
         return placeholder(texture->name());
     dropUnused();
-    const GLuint id =
-        uploadRgba(texture->width(), texture->height(), pixels->data(), texture->halvings());
+    const GLuint id = uploadRgba(texture->width(), texture->height(), *pixels, texture->halvings());
     entries_[pixels.get()] = Entry{pixels, id};
     texture->dropBytes();
     return id;

@@ -50,8 +50,8 @@ class TextureCache {
 };
 
 // Uploads RGBA8 pixels (rows bottom to top) into a new texture with mipmaps: `halvings`
-// when given (every smaller level, as Texture::halvings holds them), else worked out by GL.
-GLuint uploadRgba(int width, int height, const void* rgba,
+// when given (every smaller level, as Texture::halvings holds them), else worked out here.
+GLuint uploadRgba(int width, int height, const Texture::Pixels& rgba,
                   const std::vector<Texture::Pixels>& halvings = {});
 
 }  // namespace stripes

@@ -12,8 +12,10 @@ bool fits(int width, int height, const Texture::Pixels& rgba) {
     return width > 0 && height > 0 && rgba.size() == size_t(width) * size_t(height) * 4;
 }
 
+}  // namespace
+
 // Each level from the one before it: the average of the (up to) 2x2 pixels it covers.
-std::vector<Texture::Pixels> halve(int width, int height, const Texture::Pixels& rgba) {
+std::vector<Texture::Pixels> Texture::halve(int width, int height, const Pixels& rgba) {
     std::vector<Texture::Pixels> levels;
     const Texture::Pixels* above = &rgba;
     while (width > 1 || height > 1) {
@@ -41,8 +43,6 @@ std::vector<Texture::Pixels> halve(int width, int height, const Texture::Pixels&
     }
     return levels;
 }
-
-}  // namespace
 
 Texture::Texture(std::string name, int width, int height, Pixels rgba) : name_(std::move(name)) {
     if (!setPixels(width, height, std::move(rgba))) {

@@ -60,33 +60,43 @@ TEST_F(TextureCopies, ACopyGoesWithTheLastTextureShowingIt) {
     EXPECT_FALSE(glIsTexture(id));
 }
 
-TEST_F(TextureCopies, APaintedTextureUploadsItsOwnHalvings) {
+// Columns alternately black and white: halved, a flat grey.
+Texture::Pixels columns() {
+    Texture::Pixels rgba;
+    for (int i = 0; i < 8 * 4; ++i)
+        rgba.insert(rgba.end(), {std::uint8_t(i % 2 ? 255 : 0), 0, 0, 255});
+    return rgba;
+}
+
+// Every level on the GPU, painted or set: the painted picture's own halvings, and for pixels
+// that were set (an ad's picture) the same halvings made at upload, never left to GL.
+TEST_F(TextureCopies, EveryTextureUploadsItsHalvings) {
     STRIPES_OPEN_OR_SKIP(64, 64, false);
     TextureCache cache;
     auto painted = std::make_shared<Texture>("stripes");
-    // Columns alternately black and white: halved, a flat grey.
-    painted->setPainter([] {
-        Texture::Pixels rgba;
-        for (int i = 0; i < 8 * 4; ++i)
-            rgba.insert(rgba.end(), {std::uint8_t(i % 2 ? 255 : 0), 0, 0, 255});
-        return Texture::Painted{8, 4, rgba};
-    });
-    const auto halvings = painted->halvings();
-    glBindTexture(GL_TEXTURE_2D, cache.get(painted));
-    for (GLint level = 1; level <= 3; ++level) {
-        SCOPED_TRACE(level);
-        GLint w = 0, h = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
-        EXPECT_EQ(w, std::max(8 >> level, 1));
-        EXPECT_EQ(h, std::max(4 >> level, 1));
-        Texture::Pixels read(size_t(w * h * 4));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
-        EXPECT_EQ(read, halvings[size_t(level - 1)]);
-        EXPECT_EQ(read[0], 128);
+    painted->setPainter([] { return Texture::Painted{8, 4, columns()}; });
+    auto set = std::make_shared<Texture>("ad", 8, 4, columns());
+    const auto halvings = Texture::halve(8, 4, columns());
+    ASSERT_EQ(painted->halvings(), halvings);
+    EXPECT_TRUE(set->halvings().empty()) << "set pixels bring none";
+    for (const auto& texture : {painted, set}) {
+        SCOPED_TRACE(texture->name());
+        glBindTexture(GL_TEXTURE_2D, cache.get(texture));
+        for (GLint level = 1; level <= 3; ++level) {
+            SCOPED_TRACE(level);
+            GLint w = 0, h = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+            EXPECT_EQ(w, std::max(8 >> level, 1));
+            EXPECT_EQ(h, std::max(4 >> level, 1));
+            Texture::Pixels read(size_t(w * h * 4));
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+            EXPECT_EQ(read, halvings[size_t(level - 1)]);
+            EXPECT_EQ(read[0], 128);
+        }
+        EXPECT_TRUE(texture->halvings().empty()) << "the GPU holds them now";
     }
-    EXPECT_TRUE(painted->halvings().empty()) << "the GPU holds them now";
 }
 
 }  // namespace
