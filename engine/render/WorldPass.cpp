@@ -74,24 +74,6 @@ std::pair<std::string, float> shownClip(const Object& object) {
     return {};
 }
 
-// A texture with every mipmap level given (as the real ones have), without the driver's
-// mipmap making, which a software GPU does by drawing.
-GLuint blankMipmapped(int width, int height) {
-    const std::vector<unsigned char> blank(size_t(width) * size_t(height) * 4, 255);
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (int level = 0;; ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     blank.data());
-        if (width == 1 && height == 1)
-            return id;
-        width = std::max(width / 2, 1);
-        height = std::max(height / 2, 1);
-    }
-}
-
 void visit(Object& o, const std::function<void(Object&)>& f) {
     if (!o.activeInHierarchy() || o.destroyed())
         return;
@@ -248,7 +230,7 @@ void WorldPass::queueWarmUp(World& world, WarmUp& warmUp) {
         warmUpQueued_ = true;
         for (const auto& [w, h] :
              {std::pair(4, 4), std::pair(3, 4), std::pair(4, 3), std::pair(3, 3)})
-            warmTextures_.push_back(blankMipmapped(w, h));
+            warmTextures_.push_back(uploadRgba(w, h, Texture::Pixels(size_t(w * h * 4), 255)));
         std::vector<GLuint> kinds = warmTextures_;
         kinds.push_back(textures_.white());
         for (GLuint texture : kinds)
