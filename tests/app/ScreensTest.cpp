@@ -98,9 +98,9 @@ class Screens : public ::testing::TestWithParam<Shape> {
                 << screen << ": " << d.object->path() << " runs past its panel's edge";
         }
     }
-    // Share of the pixels of `r` that are close to `colour`.
-    static float shareOf(const Capture& c, const ScreenRect& r, const Color& colour) {
-        int near = 0, all = 0;
+    // Each pixel of `r` on screen, as red, green and blue from 0 to 1.
+    template <typename Visit>
+    static void eachPixel(const Capture& c, const ScreenRect& r, Visit visit) {
         for (int y = int(r.min.y); y < int(r.max.y); ++y) {
             for (int x = int(r.min.x); x < int(r.max.x); ++x) {
                 if (x < 0 || y < 0 || x >= c.width || y >= c.height)
@@ -108,13 +108,21 @@ class Screens : public ::testing::TestWithParam<Shape> {
                 // The capture's rows run top to bottom, the UI's y up.
                 const size_t row = size_t(c.height - 1 - y);
                 const std::uint8_t* p = &c.rgba[(row * size_t(c.width) + size_t(x)) * 4];
-                const float d = std::abs(p[0] / 255.f - colour.r) +
-                                std::abs(p[1] / 255.f - colour.g) +
-                                std::abs(p[2] / 255.f - colour.b);
-                near += d < 0.3f;
-                ++all;
+                visit(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f);
             }
         }
+    }
+    static bool closeTo(float red, float green, float blue, const Color& colour) {
+        return std::abs(red - colour.r) + std::abs(green - colour.g) + std::abs(blue - colour.b) <
+               0.3f;
+    }
+    // Share of the pixels of `r` that are close to `colour`.
+    static float shareOf(const Capture& c, const ScreenRect& r, const Color& colour) {
+        int near = 0, all = 0;
+        eachPixel(c, r, [&](float red, float green, float blue) {
+            near += closeTo(red, green, blue, colour);
+            ++all;
+        });
         return all ? float(near) / float(all) : 0.f;
     }
     // How far the colour of a text stands out from what lies behind it, as a ratio of
@@ -126,21 +134,12 @@ class Screens : public ::testing::TestWithParam<Shape> {
         };
         float sum = 0.f;
         int count = 0;
-        for (int y = int(r.min.y); y < int(r.max.y); ++y) {
-            for (int x = int(r.min.x); x < int(r.max.x); ++x) {
-                if (x < 0 || y < 0 || x >= c.width || y >= c.height)
-                    continue;
-                const size_t row = size_t(c.height - 1 - y);
-                const std::uint8_t* p = &c.rgba[(row * size_t(c.width) + size_t(x)) * 4];
-                const float red = p[0] / 255.f, green = p[1] / 255.f, blue = p[2] / 255.f;
-                if (std::abs(red - colour.r) + std::abs(green - colour.g) +
-                        std::abs(blue - colour.b) <
-                    0.3f)
-                    continue;
-                sum += lightness(red, green, blue);
-                ++count;
-            }
-        }
+        eachPixel(c, r, [&](float red, float green, float blue) {
+            if (closeTo(red, green, blue, colour))
+                return;
+            sum += lightness(red, green, blue);
+            ++count;
+        });
         if (!count)
             return 1.f;
         const float behind = sum / float(count) + 0.05f;
