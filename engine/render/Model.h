@@ -1,6 +1,7 @@
 #pragma once
 // A model: a tree of parts, each a mesh with a texture or a colour, placed at its pivot
 // relative to its parent part. Poses turn, move and scale parts about their pivots by name.
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ struct ModelPart {
     std::string name;
     // Null: a pivot only, which carries its children.
     std::shared_ptr<const Mesh> mesh;
+    // Drawn instead of `mesh` from `farDistance` metres on (from the eye to the middle of the
+    // mesh's bounds), where its detail no longer shows; with no far mesh, the part is left out
+    // from there.
+    std::shared_ptr<const Mesh> farMesh;
+    float farDistance = std::numeric_limits<float>::infinity();
     // A texture by name (see ModelLibrary::texture); empty: the colour alone.
     std::string texture;
     // Multiplies the texture and the mesh's vertex colours.

@@ -146,8 +146,11 @@ void WorldPass::gather(World& world, const std::vector<Ref<ModelRenderer>>& mode
 
 WorldPass::Bucket& WorldPass::bucket(const GpuMesh* mesh, GLuint texture) {
     auto [it, added] = bucketIndex_.try_emplace({mesh, texture}, buckets_.size());
-    if (added)
-        buckets_.push_back({mesh, texture, false, {}, {}});
+    if (added) {
+        Bucket& b = buckets_.emplace_back();
+        b.mesh = mesh;
+        b.texture = texture;
+    }
     return buckets_[it->second];
 }
 
@@ -282,8 +285,10 @@ void WorldPass::queueWarmUp(World& world, WarmUp& warmUp) {
 
 void WorldPass::warmModel(const Model& model, const ModelLibrary& library) {
     std::function<void(const ModelPart&)> walk = [&](const ModelPart& part) {
-        if (part.mesh)
-            gpuMesh(part.mesh);
+        for (const auto& mesh : {part.mesh, part.farMesh}) {
+            if (mesh)
+                gpuMesh(mesh);
+        }
         // The texture the part names (a skin a renderer picks instead waits for its draw).
         if (!part.texture.empty()) {
             if (auto t = library.texture(part.texture))
@@ -376,6 +381,10 @@ void WorldPass::addPart(const ModelPart& part, const Mat4& parent, const Pose& p
     if (part.mesh) {
         if (const GpuMesh* g = gpuMesh(part.mesh)) {
             Bucket& b = bucket(g, partTexture(part, renderer, library));
+            b.farMesh = part.farMesh ? gpuMesh(part.farMesh) : nullptr;
+            // A broken far mesh: the full one stays at every distance rather than vanish.
+            b.farDistance = part.farMesh && !b.farMesh ? std::numeric_limits<float>::infinity()
+                                                       : part.farDistance;
             b.instances.push_back({m, tint * toVec4(part.color)});
             b.spheres.push_back(
                 Vec4(Vec3(m * Vec4(g->centre(), 1.f)), g->radius() * largestScale(m)));
@@ -585,7 +594,8 @@ void WorldPass::beginWater(const CameraView& view, const Lighting& lighting, flo
 void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, bool fog, bool models,
                            FrameStats& stats) {
     struct Run {
-        const Bucket* bucket;
+        const GpuMesh* mesh;
+        GLuint texture;
         size_t first, count;
     };
     std::vector<Run> runs;
@@ -596,13 +606,22 @@ void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, boo
             if (b.ground != ground || (!ground && !models))
                 continue;
             const size_t first = visible_.size();
+            const float farSquared = b.farDistance * b.farDistance;
+            farVisible_.clear();
             for (size_t i = 0; i < b.instances.size(); ++i) {
                 const Vec4& s = b.spheres[i];
-                if (view.sees(Vec3(s), s.w))
-                    visible_.push_back(b.instances[i]);
+                if (!view.sees(Vec3(s), s.w))
+                    continue;
+                const Vec3 away = Vec3(s) - view.position;
+                (glm::dot(away, away) < farSquared ? visible_ : farVisible_)
+                    .push_back(b.instances[i]);
             }
             if (visible_.size() > first)
-                runs.push_back({&b, first, visible_.size() - first});
+                runs.push_back({b.mesh, b.texture, first, visible_.size() - first});
+            if (b.farMesh && !farVisible_.empty()) {
+                runs.push_back({b.farMesh, b.texture, visible_.size(), farVisible_.size()});
+                visible_.insert(visible_.end(), farVisible_.begin(), farVisible_.end());
+            }
         }
     }
     if (runs.empty())
@@ -610,13 +629,13 @@ void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, boo
     beginOpaque(view, lighting, fog);
     instanceBuffer_.upload(visible_);
     for (const Run& r : runs) {
-        glBindVertexArray(r.bucket->mesh->vertexArray());
+        glBindVertexArray(r.mesh->vertexArray());
         instanceBuffer_.bind(r.first);
-        glBindTexture(GL_TEXTURE_2D, r.bucket->texture);
-        glDrawElementsInstanced(GL_TRIANGLES, r.bucket->mesh->indexCount(), GL_UNSIGNED_INT,
-                                nullptr, GLsizei(r.count));
+        glBindTexture(GL_TEXTURE_2D, r.texture);
+        glDrawElementsInstanced(GL_TRIANGLES, r.mesh->indexCount(), GL_UNSIGNED_INT, nullptr,
+                                GLsizei(r.count));
         ++stats.drawCalls;
-        stats.triangles += long(r.bucket->mesh->indexCount() / 3) * long(r.count);
+        stats.triangles += long(r.mesh->indexCount() / 3) * long(r.count);
     }
     glBindSampler(0, 0);
 }

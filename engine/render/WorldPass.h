@@ -3,6 +3,7 @@
 // water surfaces once, then draws them for any view (the main camera, the minimap), culled
 // to it, with as few draws as the meshes and textures allow (one instanced draw for every
 // mesh and texture pair in view).
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +71,10 @@ class WorldPass {
         const GpuMesh* mesh = nullptr;
         GLuint texture = 0;
         bool ground = false;  // a terrain
+        // Drawn instead of `mesh` for the instances whose sphere's centre is `farDistance` or
+        // more from the eye of the view drawn; none: those are left out.
+        const GpuMesh* farMesh = nullptr;
+        float farDistance = std::numeric_limits<float>::infinity();
         std::vector<Instance> instances;
         std::vector<Vec4> spheres;  // world centre and radius per instance
     };
@@ -135,6 +140,7 @@ class WorldPass {
     std::vector<Vec4> shadowSpheres_;
     std::vector<Mat4> waters_;
     std::vector<Instance> visible_;
+    std::vector<Instance> farVisible_;
     int models_ = 0;
     bool warmUpQueued_ = false;
     std::vector<std::weak_ptr<const Terrain>> groundsQueued_;
