@@ -51,10 +51,13 @@ class Transform {
     // place last changed (this one or a parent's, a new parent included), and the count now.
     std::uint64_t lastWorldChange() const;
     static std::uint64_t changes() { return changes_; }
-    // A new parent moves the object in the world.
-    void touch() { changedAt_ = ++changes_; }
 
   private:
+    friend class Object;
+    // Counts a change of place: each setter's, and a new parent's (Object::setParent), which
+    // moves the object in the world.
+    void touch() { changedAt_ = ++changes_; }
+
     Object& owner_;
     Vec3 localPosition_{0.f};
     Quat localRotation_ = identityRotation();
