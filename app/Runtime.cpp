@@ -3,6 +3,7 @@
 #include "app/EngineModules.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/platform/Window.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AdSettings.h"
 
@@ -40,6 +41,8 @@ Runtime::Runtime(const Options& options) : options_(options) {
     modules_ = std::make_unique<EngineModules>(*world_, assets_->root(), *settings_,
                                                options_.dataDir, options_.headless);
     if (!options_.headless) {
+        // Baked while the window opens: the driver's start holds this thread meanwhile.
+        auto font = FontAtlas::bakeAhead();
         WindowOptions look;
         look.phoneMode = app_->isPhone();
         look.width = options_.width;
@@ -47,7 +50,7 @@ Runtime::Runtime(const Options& options) : options_(options) {
         look.hidden = options_.hiddenWindow || !options_.screenshot.empty();
         look.vsync = !look.hidden;
         window_ = std::make_unique<Window>(*world_, look);
-        renderer_ = std::make_unique<Renderer>(*world_, *window_);
+        renderer_ = std::make_unique<Renderer>(*world_, *window_, font.get());
         renderer_->setScreenshotFolder(options_.dataDir);
     }
     scenes_ = std::make_unique<SceneManager>(*world_, assets_->root());

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/core/ParallelFor.h"
+#include "engine/ui/Texture.h"
 
 namespace stripes {
 namespace {
@@ -139,9 +141,23 @@ FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem
             f->glyphs[b.codepoint] = b.glyph;
         f->pending.clear();
     }
+    halvings_ = Texture::halve(width_, height_, pixels_, 1);
 }
 
 FontAtlas::~FontAtlas() = default;
+
+std::future<std::unique_ptr<FontAtlas>> FontAtlas::bakeAhead(const std::filesystem::path& regular,
+                                                             const std::filesystem::path& bold) {
+    auto bake = [regular, bold] { return std::make_unique<FontAtlas>(regular, bold); };
+#ifndef __EMSCRIPTEN__
+    try {
+        return std::async(std::launch::async, bake);
+    } catch (const std::system_error&) {
+        // No thread to be had: baked when asked for, as in a browser.
+    }
+#endif
+    return std::async(std::launch::deferred, bake);
+}
 
 void FontAtlas::bake(Face& f) {
     f.scale = stbtt_ScaleForPixelHeight(&f.info, kBakePixels);

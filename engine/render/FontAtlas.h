@@ -3,9 +3,11 @@
 // distance field atlas: one channel, 128 on a glyph's outline, rising inside. A distance
 // field stays sharp at every size the UI scales text to, from one small atlas.
 //
-// CPU only: the renderer uploads pixels() as a one-channel texture (row 0 at v = 0).
+// CPU only: the renderer uploads pixels() and halvings() as a one-channel texture (row 0 at
+// v = 0).
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -44,6 +46,12 @@ class FontAtlas {
 
     // Bakes both faces; std::runtime_error naming the file that cannot be read.
     FontAtlas(const std::filesystem::path& regular, const std::filesystem::path& bold);
+    // Bakes on a thread of its own, so the caller goes on meanwhile (the window opens while
+    // the glyphs are baked); without threads, when the atlas is asked for. get() throws what
+    // the baking threw.
+    static std::future<std::unique_ptr<FontAtlas>> bakeAhead(
+        const std::filesystem::path& regular = regularFile(),
+        const std::filesystem::path& bold = boldFile());
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -57,8 +65,14 @@ class FontAtlas {
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    // Frees the pixels once they are on the GPU; the glyphs stay.
-    void dropPixels() { pixels_ = {}; }
+    // The pixels halved down to one (as Texture::halve makes them): made with the baking, so
+    // neither the frame nor the GPU need work them out.
+    const std::vector<std::vector<std::uint8_t>>& halvings() const { return halvings_; }
+    // Frees the pixels and their halvings once they are on the GPU; the glyphs stay.
+    void dropPixels() {
+        pixels_ = {};
+        halvings_ = {};
+    }
 
   private:
     struct Face;
@@ -68,6 +82,7 @@ class FontAtlas {
     int width_ = 1024;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    std::vector<std::vector<std::uint8_t>> halvings_;
 };
 
 }  // namespace stripes

@@ -33,18 +33,6 @@ const Vec3 kDefaultEye(0.f, 2.f, -10.f);
 // How much of a frame readies later ones (at least one piece of work runs).
 constexpr double kWarmUpMilliseconds = 3.0;
 
-GLuint uploadAtlas(FontAtlas& atlas) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED,
-                 GL_UNSIGNED_BYTE, atlas.pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    atlas.dropPixels();
-    return id;
-}
-
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -58,18 +46,18 @@ std::string timestamp() {
 
 // Everything that holds GL objects, made once the context is current.
 struct RendererState {
-    RendererState(World& world, Window& window)
-        : font(FontAtlas::regularFile(), FontAtlas::boldFile()),
-          fontTexture(uploadAtlas(font)),
+    RendererState(World& world, Window& window, std::unique_ptr<FontAtlas> baked)
+        : font(std::move(baked)),
+          fontTexture(uploadAtlas(*font)),
           scene(textures, kGlslDialect),
           uiProgram(shaderSource("ui"), kGlslDialect),
           painter(uiProgram),
-          ui(textures, font, {fontTexture, textures.uiSampler()}, minimaps),
+          ui(textures, *font, {fontTexture, textures.uiSampler()}, minimaps),
           overlay(world, window, kGlslDialect) {}
     ~RendererState() { glDeleteTextures(1, &fontTexture); }
 
     TextureCache textures;
-    FontAtlas font;
+    std::unique_ptr<FontAtlas> font;
     GLuint fontTexture;
     WorldPass scene;
     GlProgram uiProgram;
@@ -100,8 +88,14 @@ void collectModels(Object& o, Renderer& renderer) {
 
 }  // namespace
 
-Renderer::Renderer(World& world, Window& window) : world_(world), window_(window) {
-    state_ = std::make_unique<RendererState>(world, window);
+Renderer::Renderer(World& world, Window& window)
+    : Renderer(world, window,
+               std::make_unique<FontAtlas>(FontAtlas::regularFile(), FontAtlas::boldFile())) {
+}
+
+Renderer::Renderer(World& world, Window& window, std::unique_ptr<FontAtlas> font)
+    : world_(world), window_(window) {
+    state_ = std::make_unique<RendererState>(world, window, std::move(font));
     // Models that were enabled before there was a renderer to join.
     for (auto& root : world_.roots())
         collectModels(*root, *this);

@@ -27,6 +27,7 @@
 namespace stripes {
 
 class ModelRenderer;
+class FontAtlas;
 class Window;
 class World;
 struct RendererState;
@@ -44,6 +45,8 @@ class Renderer : public System {
     // window must outlive the renderer. Throws std::runtime_error when the context cannot
     // run the shaders or the fonts cannot be read.
     Renderer(World& world, Window& window);
+    // Draws text with `font`, baked beforehand (FontAtlas::bakeAhead).
+    Renderer(World& world, Window& window, std::unique_ptr<FontAtlas> font);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

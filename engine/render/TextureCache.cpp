@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/render/FontAtlas.h"
 #include "engine/render/PlaceholderTexture.h"
 
 #include <algorithm>
@@ -43,27 +44,42 @@ GLuint makeSampler(GLint wrap, float anisotropy) {
 
 }  // namespace
 
-GLuint uploadRgba(int width, int height, const Texture::Pixels& rgba,
-                  const std::vector<Texture::Pixels>& halvings) {
+GLuint uploadLevels(int width, int height, int channels, const Texture::Pixels& pixels,
+                    const std::vector<Texture::Pixels>& halvings) {
+    const GLint inside = channels == 1 ? GL_R8 : GL_RGBA8;
+    const GLenum given = channels == 1 ? GL_RED : GL_RGBA;
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, inside, width, height, 0, given, GL_UNSIGNED_BYTE,
+                 pixels.data());
     // Painted pictures bring theirs, made beside the painting; pixels that were set (an ad's
     // picture) get theirs here. Never by GL: a software GL spends longer working out a large
-    // picture's levels than drawing a frame, and the first time far longer (~0.1 s).
+    // picture's levels than drawing a frame, and the first time for each kind of picture far
+    // longer (~0.1 s).
     std::vector<Texture::Pixels> made;
     if (halvings.empty())
-        made = Texture::halve(width, height, rgba);
+        made = Texture::halve(width, height, pixels, channels);
     const std::vector<Texture::Pixels>& levels = halvings.empty() ? made : halvings;
     for (size_t level = 0; level < levels.size(); ++level) {
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
-        glTexImage2D(GL_TEXTURE_2D, GLint(level + 1), GL_RGBA8, width, height, 0, GL_RGBA,
+        glTexImage2D(GL_TEXTURE_2D, GLint(level + 1), inside, width, height, 0, given,
                      GL_UNSIGNED_BYTE, levels[level].data());
     }
+    return id;
+}
+
+GLuint uploadRgba(int width, int height, const Texture::Pixels& rgba,
+                  const std::vector<Texture::Pixels>& halvings) {
+    return uploadLevels(width, height, 4, rgba, halvings);
+}
+
+GLuint uploadAtlas(FontAtlas& atlas) {
+    const GLuint id =
+        uploadLevels(atlas.width(), atlas.height(), 1, atlas.pixels(), atlas.halvings());
+    atlas.dropPixels();
     return id;
 }
 

@@ -15,6 +15,8 @@
 
 namespace stripes {
 
+class FontAtlas;
+
 class TextureCache {
   public:
     TextureCache();
@@ -49,9 +51,14 @@ class TextureCache {
     std::map<std::string, GLuint, std::less<>> placeholders_;
 };
 
-// Uploads RGBA8 pixels (rows bottom to top) into a new texture with mipmaps: `halvings`
-// when given (every smaller level, as Texture::halvings holds them), else worked out here.
+// Uploads pixels of one channel (R8) or four (RGBA8), rows bottom to top, into a new texture
+// with mipmaps: `halvings` when given (every smaller level, as Texture::halvings holds them),
+// else worked out here.
+GLuint uploadLevels(int width, int height, int channels, const Texture::Pixels& pixels,
+                    const std::vector<Texture::Pixels>& halvings = {});
 GLuint uploadRgba(int width, int height, const Texture::Pixels& rgba,
                   const std::vector<Texture::Pixels>& halvings = {});
+// The font atlas as a one-channel texture with its levels; its pixels go once uploaded.
+GLuint uploadAtlas(FontAtlas& atlas);
 
 }  // namespace stripes

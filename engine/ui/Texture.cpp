@@ -15,23 +15,25 @@ bool fits(int width, int height, const Texture::Pixels& rgba) {
 }  // namespace
 
 // Each level from the one before it: the average of the (up to) 2x2 pixels it covers.
-std::vector<Texture::Pixels> Texture::halve(int width, int height, const Pixels& rgba) {
+std::vector<Texture::Pixels> Texture::halve(int width, int height, const Pixels& pixels,
+                                            int channels) {
+    const auto n = size_t(channels);
     std::vector<Texture::Pixels> levels;
-    const Texture::Pixels* above = &rgba;
+    const Texture::Pixels* above = &pixels;
     while (width > 1 || height > 1) {
         const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
-        Texture::Pixels level(size_t(w) * size_t(h) * 4);
+        Texture::Pixels level(size_t(w) * size_t(h) * n);
         const int dx = width > 1 ? 1 : 0, dy = height > 1 ? 1 : 0;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                for (int c = 0; c < 4; ++c) {
+                for (size_t c = 0; c < n; ++c) {
                     auto at = [&](int sx, int sy) {
                         return unsigned(
-                            (*above)[(size_t(sy) * size_t(width) + size_t(sx)) * 4 + size_t(c)]);
+                            (*above)[(size_t(sy) * size_t(width) + size_t(sx)) * n + c]);
                     };
                     const unsigned sum = at(2 * x, 2 * y) + at(2 * x + dx, 2 * y) +
                                          at(2 * x, 2 * y + dy) + at(2 * x + dx, 2 * y + dy);
-                    level[(size_t(y) * size_t(w) + size_t(x)) * 4 + size_t(c)] =
+                    level[(size_t(y) * size_t(w) + size_t(x)) * n + c] =
                         std::uint8_t((sum + 2) / 4);
                 }
             }

@@ -66,8 +66,9 @@ class Texture {
     // Rises with every change of pixels.
     int revision() const { return revision_; }
 
-    // The levels below `rgba` (width x height), as `halvings` holds them.
-    static std::vector<Pixels> halve(int width, int height, const Pixels& rgba);
+    // The levels below `pixels` (width x height, `channels` bytes a pixel), as `halvings`
+    // holds them.
+    static std::vector<Pixels> halve(int width, int height, const Pixels& pixels, int channels = 4);
 
   private:
     // One set of pixels, shared by the textures showing it.

@@ -2,7 +2,10 @@
 // memory freed once uploaded, and the copy gone once no texture holds those pixels.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "RenderWorld.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/TextureCache.h"
 
 namespace stripes::test {
@@ -68,6 +71,27 @@ Texture::Pixels columns() {
     return rgba;
 }
 
+// Each level of texture `id` on the GPU equals the one worked out on the CPU.
+void expectLevels(GLuint id, int width, int height, int channels,
+                  const std::vector<Texture::Pixels>& halvings) {
+    ASSERT_FALSE(halvings.empty());
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (size_t i = 0; i < halvings.size(); ++i) {
+        const GLint level = GLint(i + 1);
+        SCOPED_TRACE(level);
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+        ASSERT_EQ(w, std::max(width >> level, 1));
+        ASSERT_EQ(h, std::max(height >> level, 1));
+        Texture::Pixels read(size_t(w * h * channels));
+        glGetTexImage(GL_TEXTURE_2D, level, channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                      read.data());
+        EXPECT_EQ(read, halvings[i]);
+    }
+}
+
 // Every level on the GPU, painted or set: the painted picture's own halvings, and for pixels
 // that were set (an ad's picture) the same halvings made at upload, never left to GL.
 TEST_F(TextureCopies, EveryTextureUploadsItsHalvings) {
@@ -77,26 +101,33 @@ TEST_F(TextureCopies, EveryTextureUploadsItsHalvings) {
     painted->setPainter([] { return Texture::Painted{8, 4, columns()}; });
     auto set = std::make_shared<Texture>("ad", 8, 4, columns());
     const auto halvings = Texture::halve(8, 4, columns());
+    ASSERT_EQ(halvings.size(), 3u);
+    EXPECT_EQ(halvings[0][0], 128);
     ASSERT_EQ(painted->halvings(), halvings);
     EXPECT_TRUE(set->halvings().empty()) << "set pixels bring none";
     for (const auto& texture : {painted, set}) {
         SCOPED_TRACE(texture->name());
-        glBindTexture(GL_TEXTURE_2D, cache.get(texture));
-        for (GLint level = 1; level <= 3; ++level) {
-            SCOPED_TRACE(level);
-            GLint w = 0, h = 0;
-            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
-            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
-            EXPECT_EQ(w, std::max(8 >> level, 1));
-            EXPECT_EQ(h, std::max(4 >> level, 1));
-            Texture::Pixels read(size_t(w * h * 4));
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
-            EXPECT_EQ(read, halvings[size_t(level - 1)]);
-            EXPECT_EQ(read[0], 128);
-        }
+        expectLevels(cache.get(texture), 8, 4, 4, halvings);
         EXPECT_TRUE(texture->halvings().empty()) << "the GPU holds them now";
     }
+}
+
+// The font atlas, one channel a pixel, brings its levels from the baking.
+TEST_F(TextureCopies, TheFontAtlasUploadsItsHalvings) {
+    if (!std::filesystem::exists(FontAtlas::regularFile()) ||
+        !std::filesystem::exists(FontAtlas::boldFile()))
+        GTEST_SKIP() << "the DejaVu fonts are not installed";
+    STRIPES_OPEN_OR_SKIP(64, 64, false);
+    FontAtlas atlas(FontAtlas::regularFile(), FontAtlas::boldFile());
+    const auto halvings = Texture::halve(atlas.width(), atlas.height(), atlas.pixels(), 1);
+    ASSERT_EQ(atlas.halvings(), halvings) << "made with the baking";
+    const GLuint id = uploadAtlas(atlas);
+    EXPECT_TRUE(atlas.pixels().empty() && atlas.halvings().empty()) << "the GPU holds them now";
+    expectLevels(id, atlas.width(), atlas.height(), 1, halvings);
+    GLint inside = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &inside);
+    EXPECT_EQ(inside, GL_R8);
+    glDeleteTextures(1, &id);
 }
 
 }  // namespace
