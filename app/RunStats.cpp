@@ -14,7 +14,7 @@ void RunStats::beginFrame() {
 }
 
 void RunStats::endFrame() {
-    cpuMs_.push_back(threadCpuMilliseconds() - started_);
+    record(threadCpuMilliseconds() - started_);
 }
 
 double RunStats::percentile(double fraction) const {
@@ -30,11 +30,21 @@ double RunStats::longest() const {
     return cpuMs_.empty() ? 0.0 : *std::max_element(cpuMs_.begin(), cpuMs_.end());
 }
 
+double RunStats::first() const {
+    return cpuMs_.empty() ? 0.0 : cpuMs_.front();
+}
+
+double RunStats::longestAfterFirst() const {
+    return cpuMs_.size() < 2 ? 0.0 : *std::max_element(cpuMs_.begin() + 1, cpuMs_.end());
+}
+
 std::string RunStats::summary() const {
-    char line[160];
+    char line[220];
     std::snprintf(line, sizeof line,
-                  "frames %zu: cpu p50 %.3f ms, p99 %.3f ms, max %.3f ms; peak memory %.1f MiB",
-                  frames(), percentile(0.5), percentile(0.99), longest(), peakResidentMiB());
+                  "frames %zu: cpu p50 %.3f ms, p99 %.3f ms, max %.3f ms (first frame %.3f ms, max "
+                  "after it %.3f ms); peak memory %.1f MiB",
+                  frames(), percentile(0.5), percentile(0.99), longest(), first(),
+                  longestAfterFirst(), peakResidentMiB());
     return line;
 }
 

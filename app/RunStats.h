@@ -11,11 +11,19 @@ class RunStats {
     void beginFrame();
     void endFrame();
 
+    // A frame's cost, as endFrame counts it.
+    void record(double cpuMilliseconds) { cpuMs_.push_back(cpuMilliseconds); }
+
     size_t frames() const { return cpuMs_.size(); }
     // The frame at that fraction of the sorted costs (0.5 the median), in milliseconds.
     double percentile(double fraction) const;
     double longest() const;
-    // "frames N: cpu p50 X ms, p99 Y ms, max Z ms; peak memory M MiB"
+    // The first frame carries the driver's start and ends with the first picture: nothing was
+    // on screen to stall, so it is told apart from the frames of play after it.
+    double first() const;
+    double longestAfterFirst() const;
+    // "frames N: cpu p50 X ms, p99 Y ms, max Z ms (first frame F ms, max after it A ms);
+    // peak memory M MiB", every frame counted in the first three.
     std::string summary() const;
 
   private:
