@@ -42,18 +42,31 @@ Mesh cylinder(float bottom, float top, float height, int sides) {
     return m;
 }
 
-Model tree() {
+constexpr float kFarTree = 60.f;
+
+Model tree(bool far) {
+    auto mesh = [](float bottom, float top, float height, int sides) {
+        return std::make_shared<const Mesh>(cylinder(bottom, top, height, sides));
+    };
     Model m;
     m.name = "tree";
     ModelPart trunk;
     trunk.name = "trunk";
-    trunk.mesh = std::make_shared<const Mesh>(cylinder(0.25f, 0.18f, 3.f, 8));
+    trunk.mesh = mesh(0.25f, 0.18f, 3.f, 8);
+    if (far) {
+        trunk.farMesh = mesh(0.25f, 0.18f, 3.f, 4);
+        trunk.farDistance = kFarTree;
+    }
     trunk.color = Color{0.45f, 0.3f, 0.18f, 1.f};
     m.parts.push_back(trunk);
     for (int i = 0; i < 3; ++i) {
         ModelPart crown;
         crown.name = "crown" + std::to_string(i);
-        crown.mesh = std::make_shared<const Mesh>(cylinder(1.8f - 0.4f * float(i), 0.f, 2.2f, 10));
+        crown.mesh = mesh(1.8f - 0.4f * float(i), 0.f, 2.2f, 10);
+        if (far) {
+            crown.farMesh = mesh(1.8f - 0.4f * float(i), 0.f, 2.2f, 5);
+            crown.farDistance = kFarTree;
+        }
         crown.position = Vec3(0.f, 2.f + 1.2f * float(i), 0.f);
         crown.texture = "leaves";
         crown.color = Color{0.25f, 0.55f, 0.22f, 1.f};
@@ -155,7 +168,7 @@ void hud(World& world, Object& player) {
 
 void buildBenchScene(World& world, BenchCounts counts) {
     ModelLibrary& library = *ModelLibrary::of(world);
-    library.add(tree());
+    library.add(tree(counts.farTrees));
     library.add(animal());
     library.setPoser("quadruped", walking);
 

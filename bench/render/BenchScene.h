@@ -8,6 +8,8 @@ namespace stripes::bench {
 struct BenchCounts {
     int trees = 200;
     int characters = 20;
+    // Trees past 60 m drawn with coarser meshes (in fewer sides), as the game's scenery is.
+    bool farTrees = true;
 };
 
 // Fills the world (which needs Input, an EventSystem, a GameplaySystem and a ModelLibrary).

@@ -51,7 +51,8 @@ struct Run {
 void BM_GameplayFrame(benchmark::State& state) {
     std::unique_ptr<Run> run;
     try {
-        run = std::make_unique<Run>(bench::BenchCounts{int(state.range(0)), 20});
+        run =
+            std::make_unique<Run>(bench::BenchCounts{int(state.range(0)), 20, state.range(1) != 0});
     } catch (const WindowError& e) {
         state.SkipWithError(e.what());
         return;
@@ -67,7 +68,13 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.counters["triangles"] = double(s.triangles);
     state.counters["cpu_ms"] = s.cpuMilliseconds;
 }
-BENCHMARK(BM_GameplayFrame)->Arg(200)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Arguments: trees, and whether far trees are drawn coarser.
+BENCHMARK(BM_GameplayFrame)
+    ->Args({200, 1})
+    ->Args({200, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

@@ -155,6 +155,17 @@ MeshBuilder& MeshBuilder::roughen(float amount, std::uint32_t seed) {
     return *this;
 }
 
+MeshBuilder& MeshBuilder::fitTo(const Mesh& like) {
+    const Vec3 lo = mesh_.boundsMin(), size = mesh_.boundsMax() - lo;
+    const Vec3 target = like.boundsMax() - like.boundsMin();
+    const Vec3 stretch = target / glm::max(size, Vec3(1e-6f));
+    for (size_t i = 0; i < mesh_.positions.size(); ++i) {
+        mesh_.positions[i] = like.boundsMin() + (mesh_.positions[i] - lo) * stretch;
+        mesh_.normals[i] = glm::normalize(mesh_.normals[i] / stretch);
+    }
+    return *this;
+}
+
 std::shared_ptr<const Mesh> MeshBuilder::build() const {
     return std::make_shared<const Mesh>(mesh_);
 }

@@ -46,6 +46,10 @@ class MeshBuilder {
     // share a position (a rock's lumps). Deterministic in `seed`.
     MeshBuilder& roughen(float amount, std::uint32_t seed);
 
+    // Moves and stretches every vertex so far to fill the box round `like` exactly (a coarser
+    // mesh made to stand where the full one does). Normals follow the stretch.
+    MeshBuilder& fitTo(const Mesh& like);
+
     // The mesh with smooth normals, or with one normal per triangle (a faceted, low-poly look).
     std::shared_ptr<const Mesh> build() const;
     std::shared_ptr<const Mesh> buildFaceted() const;

@@ -14,6 +14,12 @@ ModelPart makePart(const char* name, std::shared_ptr<const Mesh> mesh, Vec3 posi
     return p;
 }
 
+ModelPart& seenFarAs(ModelPart& part, std::shared_ptr<const Mesh> far) {
+    part.farMesh = std::move(far);
+    part.farDistance = kFarDetail;
+    return part;
+}
+
 std::array<ModelPart, 4> fourLegs(std::shared_ptr<const Mesh> frontLeg, Vec3 front,
                                   std::shared_ptr<const Mesh> backLeg, Vec3 back,
                                   const char* texture) {

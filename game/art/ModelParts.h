@@ -11,6 +11,13 @@ namespace stripes::art {
 ModelPart makePart(const char* name, std::shared_ptr<const Mesh> mesh, Vec3 position,
                    const char* texture = "");
 
+// How far off scenery is drawn with its coarser mesh, in metres: from there, in the fog's
+// first thinning, its small facets and sides no longer show.
+inline constexpr float kFarDetail = 60.f;
+// The part drawn as `far` from kFarDetail on: the same shape over the same footprint and
+// height, in fewer triangles.
+ModelPart& seenFarAs(ModelPart& part, std::shared_ptr<const Mesh> far);
+
 // The four legs of an animal: `front` and `back` give the right legs' pivots (x > 0); the
 // left ones mirror them. Leg meshes are symmetric, so a pair shares one mesh.
 std::array<ModelPart, 4> fourLegs(std::shared_ptr<const Mesh> frontLeg, Vec3 front,

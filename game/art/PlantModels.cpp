@@ -1,5 +1,8 @@
 // Trees and grass. A tree is a bark trunk and a leafy crown, two parts so each takes its own
 // texture; grass is one tuft of blades.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/ModelLibrary.h"
 #include "game/art/ArtNames.h"
 #include "game/art/ArtNoise.h"
@@ -13,12 +16,18 @@ namespace {
 const Vec3 kBark{0.55f, 0.42f, 0.32f};
 constexpr float kGrowth = 1.3f;
 
-Model tree(const char* name, std::shared_ptr<const Mesh> trunk, std::shared_ptr<const Mesh> crown,
-           float shadow) {
+// What a tree is built from, seen near or far.
+struct TreeMeshes {
+    std::shared_ptr<const Mesh> trunk, crown;
+};
+
+Model tree(const char* name, TreeMeshes near, TreeMeshes far, float shadow) {
     Model m;
     m.name = name;
-    m.parts = {makePart(part::trunk, std::move(trunk), {0, 0, 0}, texture::bark),
-               makePart(part::crown, std::move(crown), {0, 0, 0}, texture::leaves)};
+    m.parts = {makePart(part::trunk, std::move(near.trunk), {0, 0, 0}, texture::bark),
+               makePart(part::crown, std::move(near.crown), {0, 0, 0}, texture::leaves)};
+    seenFarAs(m.parts[0], std::move(far.trunk));
+    seenFarAs(m.parts[1], std::move(far.crown));
     // Built at a handy size, grown to stand over the tiger like the forest's real trees.
     for (ModelPart& p : m.parts)
         p.scale = Vec3(kGrowth);
@@ -26,9 +35,11 @@ Model tree(const char* name, std::shared_ptr<const Mesh> trunk, std::shared_ptr<
     return m;
 }
 
-Model pine() {
+// The crown's cones take `sides` sides (in fours, so that a far crown reaches as far out as the
+// full one), the trunk two thirds of that.
+TreeMeshes pineMeshes(int sides) {
     MeshBuilder trunk;
-    trunk.color(kBark).cylinder(0.2f, 0.08f, 3.6f, 8);
+    trunk.color(kBark).cylinder(0.2f, 0.08f, 3.6f, sides * 2 / 3);
     MeshBuilder crown;
     const struct {
         float base, radius, height;
@@ -37,16 +48,22 @@ Model pine() {
                  {2.1f, 1.15f, 1.5f, {0.34f, 0.56f, 0.35f}},
                  {3.0f, 0.8f, 1.4f, {0.38f, 0.62f, 0.38f}}};
     for (const auto& t : tiers)
-        crown.color(t.shade).cylinder(t.radius, 0.f, t.height, 12, at({0, t.base, 0}));
-    return tree("tree_pine", trunk.build(), crown.build(), 1.3f);
+        crown.color(t.shade).cylinder(t.radius, 0.f, t.height, sides, at({0, t.base, 0}));
+    return {trunk.build(), crown.build()};
 }
 
-Model broadleaf() {
+Model pine() {
+    return tree("tree_pine", pineMeshes(12), pineMeshes(8), 1.3f);
+}
+
+// The crown's clumps are spheres of `slices` sides and `stacks` rings; a far crown is fitted to
+// the box of the full one (`like`), as its lumps fall elsewhere.
+TreeMeshes broadleafMeshes(int trunkSides, int slices, int stacks, const Mesh* like = nullptr) {
     MeshBuilder trunk;
     trunk.color(kBark)
-        .cylinder(0.3f, 0.18f, 2.6f, 9)
-        .limb({0, 1.9f, 0}, {0.9f, 3.1f, 0.2f}, 0.13f, 0.07f, 6)
-        .limb({0, 2.2f, 0}, {-0.7f, 3.3f, -0.4f}, 0.12f, 0.06f, 6);
+        .cylinder(0.3f, 0.18f, 2.6f, trunkSides)
+        .limb({0, 1.9f, 0}, {0.9f, 3.1f, 0.2f}, 0.13f, 0.07f, std::max(trunkSides - 3, 4))
+        .limb({0, 2.2f, 0}, {-0.7f, 3.3f, -0.4f}, 0.12f, 0.06f, std::max(trunkSides - 3, 4));
     MeshBuilder crown;
     const struct {
         Vec3 centre;
@@ -60,24 +77,37 @@ Model broadleaf() {
     for (const auto& c : clumps) {
         const float shade = 0.85f + 0.3f * hashUnit(hash3(seed, 0, 0, 5));
         crown.color(Vec3(0.42f, 0.68f, 0.3f) * shade)
-            .sphere(Vec3(c.radius, c.radius * 0.85f, c.radius), 9, 6, at(c.centre));
+            .sphere(Vec3(c.radius, c.radius * 0.85f, c.radius), slices, stacks, at(c.centre));
         ++seed;
     }
     crown.roughen(0.12f, 21);
-    return tree("tree_broadleaf", trunk.build(), crown.buildFaceted(), 1.8f);
+    if (like)
+        crown.fitTo(*like);
+    return {trunk.build(), crown.buildFaceted()};
 }
 
-Model palm() {
-    // A trunk that leans and curves, in segments, with the crown of fronds at its top.
+Model broadleaf() {
+    TreeMeshes near = broadleafMeshes(9, 9, 6);
+    TreeMeshes far = broadleafMeshes(5, 5, 4, near.crown.get());
+    return tree("tree_broadleaf", std::move(near), std::move(far), 1.8f);
+}
+
+// The trunk leans and curves in six segments (three far, in fewer sides), with the crown of
+// fronds and coconuts at its top.
+TreeMeshes palmMeshes(bool far) {
     MeshBuilder trunk;
     trunk.color(kBark);
     Vec3 p{0, 0, 0};
     float radius = 0.17f;
-    for (int i = 0; i < 6; ++i) {
-        const Vec3 next = p + Vec3(0.08f + 0.04f * float(i), 0.8f, 0.f);
-        trunk.limb(p, next, radius, radius * 0.9f, 7);
+    const int step = far ? 2 : 1;
+    for (int i = 0; i < 6; i += step) {
+        Vec3 next = p;
+        for (int j = i; j < i + step; ++j)
+            next += Vec3(0.08f + 0.04f * float(j), 0.8f, 0.f);
+        const float taper = std::pow(0.9f, float(step));
+        trunk.limb(p, next, radius, radius * taper, far ? 5 : 7);
         p = next;
-        radius *= 0.9f;
+        radius *= taper;
     }
     MeshBuilder crown;
     for (int i = 0; i < 8; ++i) {
@@ -94,9 +124,13 @@ Model palm() {
     crown.color({0.45f, 0.32f, 0.18f});
     for (int i = 0; i < 3; ++i) {
         const Quat turn = eulerDegrees({0, 120.f * float(i), 0});
-        crown.sphere(Vec3(0.12f), 6, 4, at(p + turn * Vec3(0, -0.15f, 0.16f)));
+        crown.sphere(Vec3(0.12f), far ? 4 : 6, far ? 3 : 4, at(p + turn * Vec3(0, -0.15f, 0.16f)));
     }
-    return tree("tree_palm", trunk.build(), crown.build(), 1.6f);
+    return {trunk.build(), crown.build()};
+}
+
+Model palm() {
+    return tree("tree_palm", palmMeshes(false), palmMeshes(true), 1.6f);
 }
 
 Model grass() {

@@ -44,6 +44,10 @@ const std::vector<Solid>& solids() {
          [](MeshBuilder& b) {
              b.sphere({1, 0.8f, 1}, 9, 6).roughen(0.1f, 3);
          }},
+        {"ellipsoid fitted to a flat box",
+         [](MeshBuilder& b) {
+             b.sphere({1, 0.8f, 1}, 5, 4).roughen(0.1f, 3).fitTo(boxMesh({4, 0.5f, 2}));
+         }},
     };
     return all;
 }
@@ -95,6 +99,20 @@ TEST(MeshBuilder, SolidsSitWhereTheyArePut) {
     limb.limb({0, 0, 0}, {0, -2, 0}, 0.1f, 0.1f, 8);
     EXPECT_NEAR(limb.build()->boundsMin().y, -2.f, 1e-5f);
     EXPECT_NEAR(limb.build()->boundsMax().y, 0.f, 1e-5f);
+}
+
+TEST(MeshBuilder, FittingFillsTheOtherMeshsBoxExactly) {
+    Mesh like = boxMesh({4, 0.5f, 2});
+    for (Vec3& p : like.positions)
+        p += Vec3(1, 2, 3);
+    MeshBuilder b;
+    b.sphere({1, 0.8f, 1}, 6, 4, art::at({-5, 0, 0})).roughen(0.1f, 3).fitTo(like);
+    for (const auto& mesh : {b.build(), b.buildFaceted()}) {
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(mesh->boundsMin()[axis], like.boundsMin()[axis], 1e-5f) << axis;
+            EXPECT_NEAR(mesh->boundsMax()[axis], like.boundsMax()[axis], 1e-5f) << axis;
+        }
+    }
 }
 
 TEST(MeshBuilder, PenColoursAndMapsTheSolidsAfterIt) {

@@ -2,8 +2,11 @@
 // motion moves and the textures its parts name.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/string_cast.hpp>
 #include <set>
 
 #include "ArtWorld.h"
@@ -114,6 +117,37 @@ TEST(Models, SizesAreTrueToLife) {
             EXPECT_NEAR(bottom, 0.f, 0.12f) << c.model;
         }
     }
+}
+
+// Scenery seen from afar draws a coarser mesh: fewer triangles standing in the same box, so
+// that a stone never sinks or floats, nor a tree shrinks, as the view switches between them.
+TEST(Models, FarMeshesStandInTheFullOnesBoxInFewerTriangles) {
+    const ModelLibrary& lib = ArtWorld::shared().library;
+    std::set<std::string> withFar;
+    for (const std::string& name : lib.names()) {
+        forEachPart(lib.find(name)->parts, Mat4(1.f), [&](const ModelPart& p, const Mat4&) {
+            if (!p.farMesh)
+                return;
+            withFar.insert(name);
+            const Mesh &full = *p.mesh, &far = *p.farMesh;
+            ASSERT_TRUE(far.valid()) << name << " part " << p.name;
+            EXPECT_TRUE(std::isfinite(p.farDistance) && p.farDistance > 0.f) << name;
+            EXPECT_LT(far.indices.size(), full.indices.size()) << name << " part " << p.name;
+            // Textured and coloured as the full mesh is.
+            EXPECT_EQ(far.uvs.empty(), full.uvs.empty()) << name << " part " << p.name;
+            EXPECT_EQ(far.colors.empty(), full.colors.empty()) << name << " part " << p.name;
+            const Vec3 size = full.boundsMax() - full.boundsMin();
+            for (int axis = 0; axis < 3; ++axis) {
+                const float tolerance = 0.1f * size[axis];
+                EXPECT_NEAR(far.boundsMin()[axis], full.boundsMin()[axis], tolerance)
+                    << name << " part " << p.name << " axis " << axis;
+                EXPECT_NEAR(far.boundsMax()[axis], full.boundsMax()[axis], tolerance)
+                    << name << " part " << p.name << " axis " << axis;
+            }
+        });
+    }
+    for (const char* name : {"boulder", "rock", "tree_pine", "tree_broadleaf", "tree_palm"})
+        EXPECT_TRUE(withFar.count(name)) << name << " has no far mesh";
 }
 
 TEST(Models, CreaturesFaceForwardAndHaveTheirPartsWhereExpected) {
