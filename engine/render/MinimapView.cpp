@@ -12,15 +12,18 @@ namespace {
 constexpr float kMargin = 4.f;
 // Heights the picture sees.
 constexpr float kLowest = -1000.f, kHighest = 1000.f;
+// Depth in 16 bits still tells heights 3 cm apart across the view's 2 km.
+constexpr TargetFormat kFormat{.mipmaps = true, .shallowDepth = true};
 
 }  // namespace
 
 MinimapView::MinimapView() {
-    // A software GL builds what makes mipmaps the first time it is asked to, for each kind of
-    // picture (about 0.1 s): asked here, at start-up, rather than in the first seconds of play.
-    RenderTarget kind;
-    kind.ensure(128, 128, {.mipmaps = true, .shallowDepth = true});
-    glBindTexture(GL_TEXTURE_2D, kind.colorTexture());
+    // Made here, at start-up, rather than in the first seconds of play: the picture (which a
+    // software GL spends milliseconds making) and what makes its mipmaps, which it builds the
+    // first time it is asked to for each kind of picture (about 0.1 s).
+    target_.ensure(kPixels, kPixels, kFormat);
+    target_.dropDepth();
+    glBindTexture(GL_TEXTURE_2D, target_.colorTexture());
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -51,8 +54,7 @@ void MinimapView::update(WorldPass& world, const Lighting& lighting, FrameStats&
         centre_ = (area->first + area->second) * 0.5f;
         const Vec2 half = (area->second - area->first) * 0.5f;
         extent_ = std::max(half.x, half.y) + kMargin;
-        // Depth in 16 bits still tells heights 3 cm apart across the view's 2 km.
-        target_.ensure(kPixels, kPixels, {.mipmaps = true, .shallowDepth = true});
+        target_.ensure(kPixels, kPixels, kFormat);
         target_.bind();
         glClearColor(0.22f, 0.34f, 0.2f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

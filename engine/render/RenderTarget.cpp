@@ -41,8 +41,27 @@ void RenderTarget::dropDepth() {
 void RenderTarget::ensure(int width, int height, TargetFormat format) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (framebuffer_ && width == width_ && height == height_ && format == format_)
+    const bool same = color_ && width == width_ && height == height_ && format == format_;
+    if (same && framebuffer_)
         return;
+    if (!same)
+        makeColor(width, height, format);
+    // A colour image kept when its depth buffer went is drawn into again as it is: a software
+    // GL spends milliseconds making a large one.
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER,
+                          format.shallowDepth ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, width,
+                          height);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("the offscreen frame cannot be made on this GPU");
+}
+
+void RenderTarget::makeColor(int width, int height, TargetFormat format) {
     release();
     if (!hasTextureStorage())
         throw std::runtime_error(
@@ -59,17 +78,6 @@ void RenderTarget::ensure(int width, int height, TargetFormat format) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER,
-                          format.shallowDepth ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, width,
-                          height);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("the offscreen frame cannot be made on this GPU");
 }
 
 void RenderTarget::bind() const {

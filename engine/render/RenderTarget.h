@@ -28,8 +28,8 @@ class RenderTarget {
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // Makes (or remakes) the images when the size or format changes or the depth buffer was
-    // dropped.
+    // Makes (or remakes) the images when the size or format changes; a dropped depth buffer
+    // is made again for the colour image kept.
     void ensure(int width, int height, TargetFormat format = {});
     // Keeps only the colour image, for a picture drawn once and then only sampled (the depth
     // buffer is as large as the picture). Drawing again needs `ensure`.
@@ -46,6 +46,7 @@ class RenderTarget {
 
   private:
     void release();
+    void makeColor(int width, int height, TargetFormat format);
 
     GLuint framebuffer_ = 0;
     GLuint color_ = 0;

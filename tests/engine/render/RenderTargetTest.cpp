@@ -1,6 +1,7 @@
 // Offscreen images: a picture that will get mipmaps has room for all of them from the start,
 // so making them needs no second copy of it; a plain frame has one level; a new format or
-// size remakes the images, the same ones keep them.
+// size remakes the images, the same ones keep them (the colour image too once its depth
+// buffer was dropped).
 #include <gtest/gtest.h>
 
 #include "RenderWorld.h"
@@ -53,11 +54,23 @@ TEST_F(OffscreenImages, AskingForTheSameImagesAgainKeepsWhatTheyHold) {
     target.ensure(8, 8, {.mipmaps = true});
     EXPECT_EQ(target.read()[0], 255) << "not remade, so still red";
 
+    const GLuint color = target.colorTexture();
     target.dropDepth();
     target.ensure(8, 8, {.mipmaps = true});
     target.bind();
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE))
         << "drawable again once its depth buffer was dropped";
+    GLint depth = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depth);
+    EXPECT_EQ(depth, GL_RENDERBUFFER) << "with a depth buffer again";
+    EXPECT_EQ(target.colorTexture(), color) << "the colour image kept";
+    EXPECT_EQ(target.read()[0], 255);
+
+    target.dropDepth();
+    target.ensure(16, 8, {.mipmaps = true});
+    EXPECT_EQ(target.width(), 16) << "another size remakes the colour image";
+    EXPECT_EQ(levelsOf(target), 5);
 }
 
 }  // namespace
