@@ -111,10 +111,12 @@ void SceneManager::activate(int buildIndex, const Built& built) {
         if (stillSubscribed)
             handler(active_);
     }
-    returnFreedMemory();  // the old scene and the file read
+    framesBeforeTrim_ = kFramesBeforeTrim;  // the old scene and the file read
 }
 
 void SceneManager::endOfFrame(World&) {
+    if (framesBeforeTrim_ > 0 && --framesBeforeTrim_ == 0)
+        returnFreedMemory();
     if (!pending_)
         return;
     const int index = *pending_;
