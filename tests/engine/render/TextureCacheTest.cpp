@@ -110,6 +110,14 @@ TEST_F(TextureCopies, EveryTextureUploadsItsHalvings) {
         expectLevels(cache.get(texture), 8, 4, 4, halvings);
         EXPECT_TRUE(texture->halvings().empty()) << "the GPU holds them now";
     }
+
+    // One channel, in rows of 3 bytes at its first level: no row padded as GL would by default.
+    Texture::Pixels gray(6 * 4);
+    for (size_t i = 0; i < gray.size(); ++i)
+        gray[i] = std::uint8_t(i * 10);
+    const GLuint narrow = uploadLevels(6, 4, 1, gray);
+    expectLevels(narrow, 6, 4, 1, Texture::halve(6, 4, gray, 1));
+    glDeleteTextures(1, &narrow);
 }
 
 // The font atlas, one channel a pixel, brings its levels from the baking.
