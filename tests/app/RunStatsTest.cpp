@@ -26,6 +26,7 @@ TEST(RunStats, TheFirstFrameIsToldApartAndStillCounted) {
     const Case cases[] = {
         {"a long start", {84.0, 5.0, 20.0, 7.0}, 84.0, 84.0, 20.0},
         {"the longest later", {10.0, 30.0, 5.0}, 30.0, 10.0, 30.0},
+        {"two frames", {50.0, 9.0}, 50.0, 50.0, 9.0},
         {"one frame", {12.0}, 12.0, 12.0, 0.0},
         {"none", {}, 0.0, 0.0, 0.0},
     };
