@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
 
 namespace stripes {
 namespace {
@@ -55,6 +59,78 @@ struct Grid {
         }
         return mesh;
     }
+    // The same rect thinned to every `step`th sample inside (the last one always), but with
+    // every sample along its edges, so that it meets any neighbour, thinned or not, on the
+    // very same vertices: no crack to see the sky through, and nothing hanging below to draw.
+    // Empty when the rect is too narrow to thin (fewer than two thinned cells a side).
+    Mesh thinnedRect(int x0, int z0, int x1, int z1, int step) const {
+        auto lines = [step](int from, int to) {
+            std::vector<int> at;
+            for (int i = from; i < to; i += step)
+                at.push_back(i);
+            at.push_back(to);
+            return at;
+        };
+        const std::vector<int> xs = lines(x0, x1), zs = lines(z0, z1);
+        if (xs.size() < 3 || zs.size() < 3)
+            return {};
+        Mesh mesh;
+        const int width = x1 - x0 + 1;
+        constexpr std::uint32_t kNone = ~0u;
+        std::vector<std::uint32_t> made(size_t(width) * size_t(z1 - z0 + 1), kNone);
+        auto index = [&](int xi, int zi) {
+            std::uint32_t& i = made[size_t(zi - z0) * size_t(width) + size_t(xi - x0)];
+            if (i == kNone) {
+                i = std::uint32_t(mesh.positions.size());
+                vertex(mesh, samples[size_t(xi)], samples[size_t(zi)]);
+            }
+            return i;
+        };
+        std::vector<std::uint32_t> ring;
+        // One side of a cell, from (ax, az) to just before (bx, bz): every sample on it when
+        // it lies on the rect's edge, else its first corner alone.
+        auto side = [&](int ax, int az, int bx, int bz, bool edge) {
+            const int n = std::max(std::abs(bx - ax), std::abs(bz - az));
+            const int sx = (bx > ax) - (bx < ax), sz = (bz > az) - (bz < az);
+            for (int k = 0; k < (edge ? n : 1); ++k)
+                ring.push_back(index(ax + sx * k, az + sz * k));
+        };
+        for (size_t j = 0; j + 1 < zs.size(); ++j) {
+            for (size_t i = 0; i + 1 < xs.size(); ++i) {
+                const int l = xs[i], r = xs[i + 1], b = zs[j], t = zs[j + 1];
+                const bool low = j == 0, right = i + 2 == xs.size(), high = j + 2 == zs.size(),
+                           left = i == 0;
+                // The cell's outline, counter-clockwise seen from above (x right, z up), from
+                // its (l, b) corner.
+                ring.clear();
+                side(l, b, r, b, low);
+                const size_t corner1 = ring.size();
+                side(r, b, r, t, right);
+                const size_t corner2 = ring.size();
+                side(r, t, l, t, high);
+                const size_t corner3 = ring.size();
+                side(l, t, l, b, left);
+                // A fan from a corner whose two sides are unbroken covers the cell without a
+                // sliver of nothing. The (r, b) or (l, t) corner first: the same diagonal as
+                // the full grid's cells.
+                const std::pair<size_t, bool> corners[] = {{corner1, !low && !right},
+                                                           {corner3, !high && !left},
+                                                           {0, !left && !low},
+                                                           {corner2, !right && !high}};
+                const size_t from =
+                    std::find_if(std::begin(corners), std::end(corners), [](auto c) {
+                        return c.second;
+                    })->first;
+                std::rotate(ring.begin(), ring.begin() + std::ptrdiff_t(from), ring.end());
+                // Counter-clockwise from above is a back: each fan triangle goes the other way.
+                for (size_t k = 1; k + 1 < ring.size(); ++k) {
+                    for (std::uint32_t v : {ring[0], ring[k + 1], ring[k]})
+                        mesh.indices.push_back(v);
+                }
+            }
+        }
+        return mesh;
+    }
     void vertex(Mesh& mesh, int x, int z) const {
         const Vec3 p(float(x) * dx, heightAt(x, z), float(z) * dz);
         const float hx = heightAt(x + 1, z) - heightAt(x - 1, z);
@@ -89,16 +165,18 @@ int terrainChunkRows(const Terrain& t) {
     return grid.samples.empty() ? 0 : (grid.side() - 2) / kTerrainChunkCells + 1;
 }
 
-std::vector<Mesh> terrainChunkRow(const Terrain& t, int row) {
+std::vector<TerrainPiece> terrainChunkRow(const Terrain& t, int row) {
     const Grid grid(t);
-    std::vector<Mesh> chunks;
+    std::vector<TerrainPiece> chunks;
     const int last = grid.side() - 1;
-    const int z = row * kTerrainChunkCells;
-    if (grid.samples.empty() || row < 0 || z >= last)
+    const int z0 = row * kTerrainChunkCells;
+    if (grid.samples.empty() || row < 0 || z0 >= last)
         return chunks;
-    for (int x = 0; x < last; x += kTerrainChunkCells) {
-        chunks.push_back(grid.rect(x, z, std::min(x + kTerrainChunkCells, last),
-                                   std::min(z + kTerrainChunkCells, last)));
+    const int z1 = std::min(z0 + kTerrainChunkCells, last);
+    for (int x0 = 0; x0 < last; x0 += kTerrainChunkCells) {
+        const int x1 = std::min(x0 + kTerrainChunkCells, last);
+        chunks.push_back(
+            {grid.rect(x0, z0, x1, z1), grid.thinnedRect(x0, z0, x1, z1, kTerrainCoarseStep)});
     }
     return chunks;
 }

@@ -15,12 +15,23 @@ constexpr float kTerrainTileMetres = 4.f;
 // lies behind it or outside it (a software GPU shades every vertex it is given).
 constexpr int kTerrainChunkCells = 32;
 
+// Far from the eye a piece is drawn from every kTerrainCoarseStep-th vertex a side.
+constexpr int kTerrainCoarseStep = 2;
+
 // Positions relative to the terrain's origin (its object's position).
 Mesh terrainMesh(const Terrain& terrain);
-// The same ground cut into pieces of at most kTerrainChunkCells cells a side, in rows along
-// +z (so a ground can be made a row at a time); pieces meeting on an edge share its vertices'
-// places. No rows for a broken field.
+
+// A piece of the ground, and a coarser one for afar: the same vertices thinned inside, but
+// every one along its edges, so that pieces of either kind meet without a crack. The coarse
+// one is empty for a piece too narrow to thin.
+struct TerrainPiece {
+    Mesh full;
+    Mesh coarse;
+};
+// The ground cut into pieces of at most kTerrainChunkCells cells a side, in rows along +z (so
+// a ground can be made a row at a time); pieces meeting on an edge share its vertices' places.
+// No rows for a broken field.
 int terrainChunkRows(const Terrain& terrain);
-std::vector<Mesh> terrainChunkRow(const Terrain& terrain, int row);
+std::vector<TerrainPiece> terrainChunkRow(const Terrain& terrain, int row);
 
 }  // namespace stripes

@@ -202,9 +202,9 @@ WorldPass::Cached& WorldPass::ground(const std::shared_ptr<const Terrain>& terra
     }
     Cached& c = it->second;
     while (c.rowsMade < std::min(rows, c.rows)) {
-        for (const Mesh& piece : terrainChunkRow(*terrain, c.rowsMade++)) {
-            if (!piece.indices.empty())
-                c.meshes.push_back(std::make_unique<GpuMesh>(piece));
+        for (const TerrainPiece& piece : terrainChunkRow(*terrain, c.rowsMade++)) {
+            if (!piece.full.indices.empty())
+                c.meshes.push_back(std::make_unique<GpuMesh>(piece.full));
         }
     }
     return c;
