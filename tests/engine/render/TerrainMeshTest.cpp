@@ -124,6 +124,7 @@ struct Field {
 const Field kFields[] = {
     {"ramp", [] { return field(130, 100.f, 5.f); }, 4 + 4 + 1},
     {"one cell past a piece", [] { return field(34, 100.f, 5.f); }, 3},
+    {"three cells past a piece", [] { return field(36, 100.f, 5.f); }, 0},
     {"ridges", ridges, 0},
     {"thinned", [] { return field(513, 500.f, 20.f); }, 0},
     {"shipped", [] { return *Terrain::load(STRIPES_SOURCE_DIR "/assets/terrain/Gameplay.json"); },
