@@ -15,8 +15,11 @@ constexpr float kTerrainTileMetres = 4.f;
 // lies behind it or outside it (a software GPU shades every vertex it is given).
 constexpr int kTerrainChunkCells = 32;
 
-// Far from the eye a piece is drawn from every kTerrainCoarseStep-th vertex a side.
+// From kTerrainCoarseFrom metres on (the eye to a piece's middle), where the fog begins, a
+// piece is drawn from every kTerrainCoarseStep-th vertex a side: a quarter of its triangles,
+// with no change a player sees. Every fourth vertex flattens far hills' outlines there.
 constexpr int kTerrainCoarseStep = 2;
+constexpr float kTerrainCoarseFrom = 60.f;
 
 // Positions relative to the terrain's origin (its object's position).
 Mesh terrainMesh(const Terrain& terrain);

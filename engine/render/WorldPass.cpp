@@ -203,8 +203,11 @@ WorldPass::Cached& WorldPass::ground(const std::shared_ptr<const Terrain>& terra
     Cached& c = it->second;
     while (c.rowsMade < std::min(rows, c.rows)) {
         for (const TerrainPiece& piece : terrainChunkRow(*terrain, c.rowsMade++)) {
-            if (!piece.full.indices.empty())
-                c.meshes.push_back(std::make_unique<GpuMesh>(piece.full));
+            if (piece.full.indices.empty())
+                continue;
+            c.meshes.push_back(std::make_unique<GpuMesh>(piece.full));
+            c.coarse.push_back(
+                piece.coarse.indices.empty() ? nullptr : std::make_unique<GpuMesh>(piece.coarse));
         }
     }
     return c;
@@ -219,9 +222,15 @@ void WorldPass::addTerrain(const TerrainItem& item, const ModelLibrary* library)
             texture = textures_.get(t);
     }
     const float scale = largestScale(item.world);
-    for (const auto& mesh : c.meshes) {
-        Bucket& b = bucket(mesh.get(), texture);
+    for (size_t i = 0; i < c.meshes.size(); ++i) {
+        const GpuMesh* mesh = c.meshes[i].get();
+        Bucket& b = bucket(mesh, texture);
         b.ground = true;
+        // A piece too narrow to thin stays whole at every distance.
+        if (const GpuMesh* coarse = c.coarse[i].get()) {
+            b.farMesh = coarse;
+            b.farDistance = kTerrainCoarseFrom;
+        }
         b.instances.push_back({item.world, Vec4(1.f)});
         b.spheres.push_back(
             Vec4(Vec3(item.world * Vec4(mesh->centre(), 1.f)), mesh->radius() * scale));

@@ -85,8 +85,9 @@ class WorldPass {
     struct Cached {
         std::weak_ptr<const void> source;  // dead: the GPU copy goes too (a scene's ground)
         // A model part's mesh (none when it cannot be drawn), or a ground's pieces, made a
-        // row at a time.
+        // row at a time, with each piece's coarse one beside it (none for a narrow piece).
         std::vector<std::unique_ptr<GpuMesh>> meshes;
+        std::vector<std::unique_ptr<GpuMesh>> coarse;
         int rowsMade = 0;
         int rows = 0;
     };

@@ -5,10 +5,13 @@
 #include <cmath>
 
 #include "RenderWorld.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/ModelLibrary.h"
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/TerrainMesh.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldPass.h"
 
@@ -161,6 +164,47 @@ TEST_F(FarMeshes, TwoViewsOfOneGatheringChooseEachForItself) {
     // Turned away, the far run draws nothing either.
     const Quat back = glm::angleAxis(glm::radians(180.f), Vec3(0.f, 1.f, 0.f));
     EXPECT_EQ(drawFrom(away, back).triangles, 0);
+}
+
+// A flat ground of one whole piece and three narrow ones past it (33 cells of 2 m a side).
+std::shared_ptr<const Terrain> flatGround() {
+    Terrain t;
+    t.resolution = 34;
+    t.size = Vec2(66.f);
+    t.height = 1.f;
+    t.heights.assign(34 * 34, 0.f);
+    return Terrain::make(t, "flat ground");
+}
+
+long triangles(const Mesh& m) {
+    return long(m.indices.size() / 3);
+}
+
+TEST_F(FarMeshes, GroundPiecesAfarDrawCoarseAndNarrowOnesStayWhole) {
+    STRIPES_OPEN_OR_SKIP(kWidth, kHeight, false);
+    ready();
+    const std::shared_ptr<const Terrain> terrain = flatGround();
+    long full = 0, far = 0;
+    for (int row = 0; row < terrainChunkRows(*terrain); ++row) {
+        for (const TerrainPiece& p : terrainChunkRow(*terrain, row)) {
+            full += triangles(p.full);
+            far += triangles(p.coarse.indices.empty() ? p.full : p.coarse);
+        }
+    }
+    ASSERT_LT(far, full);
+    Object& ground = world.create("Ground");
+    ground.add<TerrainCollider>().terrain = terrain;
+    world.awaken(ground);
+    struct Case {
+        float ahead;
+        long triangles;
+    };
+    // The whole piece's middle `ahead` in front of the eye, 2 m below it.
+    for (const Case c : {Case{20.f, full}, Case{kTerrainCoarseFrom + 1.f, far}, Case{150.f, far}}) {
+        ground.transform().setPosition(Vec3(-32.f, -2.f, c.ahead - 32.f));
+        pass->gather(world, models);
+        EXPECT_EQ(drawFrom(Vec3(0.f)).triangles, c.triangles) << c.ahead;
+    }
 }
 
 }  // namespace
