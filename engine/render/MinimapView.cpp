@@ -73,7 +73,9 @@ void MinimapView::update(WorldPass& world, const Lighting& lighting, FrameStats&
     glViewport(int(corner.x) * kHalf, int(corner.y) * kHalf, kHalf, kHalf);
     glEnable(GL_SCISSOR_TEST);
     glScissor(int(corner.x) * kHalf, int(corner.y) * kHalf, kHalf, kHalf);
-    world.draw(view, lighting, 0.f, {.sky = false, .fog = false, .shadows = false, .models = false},
+    // Drawn once for the ground, it shows the ground whole: the very banks its water meets.
+    world.draw(view, lighting, 0.f,
+               {.sky = false, .fog = false, .shadows = false, .models = false, .farMeshes = false},
                stats);
     glFinish();
     glDisable(GL_SCISSOR_TEST);

@@ -530,7 +530,7 @@ void WorldPass::draw(const CameraView& view, const Lighting& lighting, float tim
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    drawOpaque(view, lighting, options.fog, options.models, stats);
+    drawOpaque(view, lighting, options, stats);
     if (options.sky)
         drawSky(view, lighting);
     if (options.shadows)
@@ -600,8 +600,8 @@ void WorldPass::beginWater(const CameraView& view, const Lighting& lighting, flo
     water_.set("uOpacity", lighting.waterOpacity);
 }
 
-void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, bool fog, bool models,
-                           FrameStats& stats) {
+void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting,
+                           const WorldDrawOptions& options, FrameStats& stats) {
     struct Run {
         const GpuMesh* mesh;
         GLuint texture;
@@ -612,10 +612,11 @@ void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, boo
     // The ground last: whatever stands on it hides much of it, and hidden pixels are skipped.
     for (bool ground : {false, true}) {
         for (const Bucket& b : buckets_) {
-            if (b.ground != ground || (!ground && !models))
+            if (b.ground != ground || (!ground && !options.models))
                 continue;
             const size_t first = visible_.size();
-            const float farSquared = b.farDistance * b.farDistance;
+            const float farSquared = options.farMeshes ? b.farDistance * b.farDistance
+                                                       : std::numeric_limits<float>::infinity();
             farVisible_.clear();
             for (size_t i = 0; i < b.instances.size(); ++i) {
                 const Vec4& s = b.spheres[i];
@@ -635,7 +636,7 @@ void WorldPass::drawOpaque(const CameraView& view, const Lighting& lighting, boo
     }
     if (runs.empty())
         return;
-    beginOpaque(view, lighting, fog);
+    beginOpaque(view, lighting, options.fog);
     instanceBuffer_.upload(visible_);
     for (const Run& r : runs) {
         glBindVertexArray(r.mesh->vertexArray());

@@ -36,6 +36,9 @@ struct WorldDrawOptions {
     bool fog = true;
     bool shadows = true;
     bool models = true;  // off: only the ground and water
+    // Off: every part whole at any distance, for a picture of the whole ground from above
+    // (the minimap's), whose eye is far from all of it and which shows every metre alike.
+    bool farMeshes = true;
 };
 
 class WorldPass {
@@ -115,8 +118,8 @@ class WorldPass {
     void beginShadows(const CameraView& view, const Lighting& lighting, bool fog);
     void beginWater(const CameraView& view, const Lighting& lighting, float time, bool fog);
     void drawSky(const CameraView& view, const Lighting& lighting);
-    void drawOpaque(const CameraView& view, const Lighting& lighting, bool fog, bool models,
-                    FrameStats& stats);
+    void drawOpaque(const CameraView& view, const Lighting& lighting,
+                    const WorldDrawOptions& options, FrameStats& stats);
     void drawShadows(const CameraView& view, const Lighting& lighting, bool fog, FrameStats& stats);
     void drawWater(const CameraView& view, const Lighting& lighting, float time, bool fog,
                    FrameStats& stats);

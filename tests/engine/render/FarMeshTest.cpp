@@ -75,14 +75,15 @@ class FarMeshes : public RenderWorld {
         models.push_back(r.refAs(&r));
     }
     // What one view draws of the world gathered last.
-    FrameStats drawFrom(Vec3 eye, Quat rotation = identityRotation()) {
+    FrameStats drawFrom(Vec3 eye, Quat rotation = identityRotation(), bool far = true) {
         target->bind();
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         FrameStats stats;
         pass->draw(CameraView::perspective(eye, rotation, float(kWidth) / float(kHeight)),
-                   Lighting{}, 0.f, {.sky = false, .fog = false, .shadows = false}, stats);
+                   Lighting{}, 0.f,
+                   {.sky = false, .fog = false, .shadows = false, .farMeshes = far}, stats);
         return stats;
     }
     Rgb pixelAt(const std::vector<std::uint8_t>& rgba, int x, int y) const {
@@ -204,6 +205,8 @@ TEST_F(FarMeshes, GroundPiecesAfarDrawCoarseAndNarrowOnesStayWhole) {
         ground.transform().setPosition(Vec3(-32.f, -2.f, c.ahead - 32.f));
         pass->gather(world, models);
         EXPECT_EQ(drawFrom(Vec3(0.f)).triangles, c.triangles) << c.ahead;
+        // A view that draws everything whole (the minimap's) draws every piece whole.
+        EXPECT_EQ(drawFrom(Vec3(0.f), identityRotation(), false).triangles, full) << c.ahead;
     }
 }
 
