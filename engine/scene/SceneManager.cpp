@@ -111,12 +111,10 @@ void SceneManager::activate(int buildIndex, const Built& built) {
         if (stillSubscribed)
             handler(active_);
     }
-    framesBeforeTrim_ = kFramesBeforeTrim;  // the old scene and the file read
+    returnFreedMemory();  // the old scene and the file read
 }
 
 void SceneManager::endOfFrame(World&) {
-    if (framesBeforeTrim_ > 0 && --framesBeforeTrim_ == 0)
-        returnFreedMemory();
     if (!pending_)
         return;
     const int index = *pending_;

@@ -85,10 +85,6 @@ class SceneManager : public System {
     BuildOrder order_;
     SceneInfo active_;
     std::optional<int> pending_;
-    // Handing the freed memory back takes milliseconds: not in the frame that loads, which has
-    // the most to do, nor in the new scene's first frames, but a moment later.
-    static constexpr int kFramesBeforeTrim = 30;
-    int framesBeforeTrim_ = 0;
     int nextSceneId_ = 2;  // 1 is the scene of objects made before the first load
     std::vector<std::pair<const void*, LoadedHandler>> subscribers_;
     std::map<std::string, Json> templates_;
