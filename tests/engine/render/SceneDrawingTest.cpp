@@ -322,5 +322,41 @@ TEST_F(SceneDrawing, TheMinimapShowsTheGroundFromAboveWithItsMarkers) {
     EXPECT_TRUE(near(pixel(map.centre() + Vec2(0.f, radius * 0.4f)), north, 2));
 }
 
+// The minimap draws the ground once, from far above: every piece whole, so a dip that only
+// the full grid holds (the tail of a river) still shows its water there.
+TEST_F(SceneDrawing, TheMinimapShowsWaterInADipOnlyTheFullGroundHolds) {
+    STRIPES_OPEN_OR_SKIP();
+    GameplaySystem gameplay(world);
+    Terrain t;
+    t.resolution = 17;
+    t.size = Vec2(400.f);
+    t.height = 1.f;
+    t.heights.assign(17 * 17, 1.f);
+    t.heights[8 * 17 + 9] = 0.f;  // 25 m east of the middle, on a vertex that thinning skips
+    Object& ground = world.create("Terrain");
+    ground.transform().setPosition(Vec3(-200.f, 0.f, -200.f));
+    ground.add<TerrainCollider>().terrain = Terrain::make(t, "dipped ground");
+    world.awaken(ground);
+    Object& pond = world.create("Pond");
+    pond.transform().setPosition(Vec3(25.f, 0.f, 0.f));
+    WaterSurface& water = pond.add<WaterSurface>();
+    water.extent = Vec2(30.f, 30.f);
+    water.level = 0.5f;
+    world.awaken(pond);
+    Object& ui = canvas();
+    Object& mapObject = rect(ui, "MiniMap", {0.5f, 0.5f}, {0, 0}, {600, 600});
+    mapObject.add<Minimap>().range = 50.f;
+    world.awaken(ui);
+    for (int i = 0; i < 6; ++i)
+        frame();
+
+    const ScreenRect map = renderer->drawnUi().back().rect;
+    const float radius = map.size().x * 0.5f;
+    const Rgb dip = pixel(map.centre() + Vec2(radius * 0.5f, 0.f));
+    const Rgb west = pixel(map.centre() - Vec2(radius * 0.5f, 0.f));
+    EXPECT_GT(dip.b, dip.g) << "water";
+    EXPECT_GT(west.g, west.b) << "grass";
+}
+
 }  // namespace
 }  // namespace stripes::test
