@@ -144,6 +144,36 @@ MeshBuilder& MeshBuilder::sphere(Vec3 radii, int slices, int stacks, const Place
     return *this;
 }
 
+MeshBuilder& MeshBuilder::blade(std::span<const BladeRow> rows, const Place& at) {
+    const Vec3 across(1.f, 0.f, 0.f);
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        const BladeRow &r0 = rows[i], &r1 = rows[i + 1];
+        const Vec3 a = r0.at - across * (r0.width * 0.5f), b = r0.at + across * (r0.width * 0.5f);
+        const Vec3 c = r1.at + across * (r1.width * 0.5f), d = r1.at - across * (r1.width * 0.5f);
+        const float v0 = float(i) / float(rows.size() - 1),
+                    v1 = float(i + 1) / float(rows.size() - 1);
+        // Flat per segment, as a bent strip of thin boxes would be.
+        const Vec3 up = glm::normalize(glm::cross(r1.at - r0.at, across));
+        for (const float side : {1.f, -1.f}) {
+            const Vec3 n = up * side;
+            const auto ia = addVertex(at, a, n, {0.f, v0});
+            const auto ib = addVertex(at, b, n, {1.f, v0});
+            const auto ic = addVertex(at, c, n, {1.f, v1});
+            const auto id = addVertex(at, d, n, {0.f, v1});
+            // Wound so that the front of each side is the one its normal leaves; a pointed end
+            // is one triangle, not a quad with a flat half.
+            auto face = [&](std::uint32_t p, std::uint32_t q, std::uint32_t r) {
+                side > 0.f ? addTriangle(p, r, q) : addTriangle(p, q, r);
+            };
+            if (r0.width > 0.f)
+                face(ia, ib, ic);
+            if (r1.width > 0.f)
+                face(ia, ic, id);
+        }
+    }
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::roughen(float amount, std::uint32_t seed) {
     for (size_t i = 0; i < mesh_.positions.size(); ++i) {
         Vec3& p = mesh_.positions[i];

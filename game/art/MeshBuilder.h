@@ -5,11 +5,18 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "engine/core/Math.h"
 #include "engine/render/Mesh.h"
 
 namespace stripes::art {
+
+// One row across a blade: the point on its bent middle line and how wide it is there.
+struct BladeRow {
+    Vec3 at;
+    float width = 0.f;
+};
 
 // Where a solid sits in the mesh: its own frame scaled, turned, then moved.
 struct Place {
@@ -41,6 +48,11 @@ class MeshBuilder {
     MeshBuilder& limb(Vec3 from, Vec3 to, float fromRadius, float toRadius, int sides);
     // An ellipsoid with poles on its own Y axis; u runs around it, v from pole to pole.
     MeshBuilder& sphere(Vec3 radii, int slices, int stacks, const Place& at = {});
+
+    // A flat blade with no thickness (a leaf, a frond) through `rows`, each as wide as given
+    // across the place's X axis; a row of no width is a point. Both sides are made, each with
+    // normals facing its own way, so it is seen and lit sensibly from above and below.
+    MeshBuilder& blade(std::span<const BladeRow> rows, const Place& at = {});
 
     // Moves every vertex so far in or out by up to `amount` metres, the same for vertices that
     // share a position (a rock's lumps). Deterministic in `seed`.

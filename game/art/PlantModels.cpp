@@ -93,7 +93,8 @@ Model broadleaf() {
 }
 
 // The trunk leans and curves in six segments (three far, in fewer sides), with the crown of
-// fronds and coconuts at its top.
+// fronds and coconuts at its top. A far frond is one flat blade through the same bend, as the
+// thickness of the full one's boxes is lost at that distance anyway.
 TreeMeshes palmMeshes(bool far) {
     MeshBuilder trunk;
     trunk.color(kBark);
@@ -110,21 +111,30 @@ TreeMeshes palmMeshes(bool far) {
         radius *= taper;
     }
     MeshBuilder crown;
+    // Each frond: a leaf blade drooping out from the top, in two bends.
+    const Vec3 base{0, 0, 0.05f}, bend{0, 0.41f, 1.13f};
+    const Quat rise = eulerDegrees({70.f, 0, 0}), droop = eulerDegrees({110.f, 0, 0});
+    const float rootWidth = 0.25f, midWidth = 0.6f, tipLength = 1.1f;
     for (int i = 0; i < 8; ++i) {
         const float yaw = 45.f * float(i) + 10.f * hashUnit(hash3(i, 0, 0, 3));
         crown.color(Vec3(0.36f, 0.62f, 0.28f) * (0.9f + 0.2f * hashUnit(hash3(i, 1, 0, 3))));
-        // Each frond: a thin leaf blade drooping out from the top, in two bends.
         const Quat turn = eulerDegrees({0, yaw, 0});
-        crown
-            .taperedBox({0.25f, 0.03f}, {0.6f, 0.03f}, 1.2f,
-                        {p + turn * Vec3(0, 0, 0.05f), turn * eulerDegrees({70.f, 0, 0})})
-            .taperedBox({0.6f, 0.03f}, {0.05f, 0.02f}, 1.1f,
-                        {p + turn * Vec3(0, 0.41f, 1.13f), turn * eulerDegrees({110.f, 0, 0})});
+        if (far) {
+            const BladeRow rows[] = {
+                {base, rootWidth}, {bend, midWidth}, {bend + droop * Vec3(0, tipLength, 0), 0.f}};
+            crown.blade(rows, {p, turn});
+        } else {
+            crown
+                .taperedBox({rootWidth, 0.03f}, {midWidth, 0.03f}, 1.2f,
+                            {p + turn * base, turn * rise})
+                .taperedBox({midWidth, 0.03f}, {0.05f, 0.02f}, tipLength,
+                            {p + turn * bend, turn * droop});
+        }
     }
     crown.color({0.45f, 0.32f, 0.18f});
     for (int i = 0; i < 3; ++i) {
         const Quat turn = eulerDegrees({0, 120.f * float(i), 0});
-        crown.sphere(Vec3(0.12f), far ? 4 : 6, far ? 3 : 4, at(p + turn * Vec3(0, -0.15f, 0.16f)));
+        crown.sphere(Vec3(0.12f), far ? 4 : 6, far ? 2 : 4, at(p + turn * Vec3(0, -0.15f, 0.16f)));
     }
     return {trunk.build(), crown.build()};
 }

@@ -83,6 +83,43 @@ TEST(MeshBuilder, SolidsAreWellFormedAndFaceOutwards) {
     }
 }
 
+// A blade has no inside: each triangle is matched by one facing the other way over the same
+// corners, so culled back faces never leave it unseen from below, and each is lit by its own side.
+TEST(MeshBuilder, BladesAreTwoSidedAndComeToAPoint) {
+    const art::BladeRow rows[] = {{{0, 0, 0}, 0.5f}, {{0, 1, 0.5f}, 1.f}, {{0, 1.5f, 2}, 0.f}};
+    MeshBuilder b;
+    b.blade(rows, art::at({3, 0, 0}, {0, 90, 0}));
+    const auto mesh = b.build();
+    ASSERT_TRUE(mesh->valid());
+    // Two sides of a quad and a pointed end.
+    ASSERT_EQ(mesh->indices.size(), 2u * 3u * 3u);
+    auto corner = [&](size_t t, int k) { return mesh->positions[mesh->indices[t + k]]; };
+    auto front = [&](size_t t) {
+        return glm::cross(corner(t, 1) - corner(t, 0), corner(t, 2) - corner(t, 0));
+    };
+    for (size_t t = 0; t < mesh->indices.size(); t += 3) {
+        ASSERT_GT(glm::length(front(t)), 1e-6f) << "a flat triangle " << t / 3;
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 n = mesh->normals[mesh->indices[t + k]];
+            EXPECT_NEAR(glm::dot(glm::normalize(front(t)), n), 1.f, 1e-4f) << "triangle " << t / 3;
+        }
+        const Vec3 middle = (corner(t, 0) + corner(t, 1) + corner(t, 2)) / 3.f;
+        int backs = 0;
+        for (size_t u = 0; u < mesh->indices.size(); u += 3) {
+            const Vec3 other = (corner(u, 0) + corner(u, 1) + corner(u, 2)) / 3.f;
+            if (glm::length(other - middle) < 1e-5f &&
+                glm::dot(glm::normalize(front(u)), glm::normalize(front(t))) < -0.999f)
+                ++backs;
+        }
+        EXPECT_EQ(backs, 1) << "triangle " << t / 3;
+    }
+    // Widths lie across the place's X axis, here turned onto the world's Z.
+    EXPECT_NEAR(mesh->boundsMin().z, -0.5f, 1e-5f);
+    EXPECT_NEAR(mesh->boundsMax().z, 0.5f, 1e-5f);
+    EXPECT_NEAR(mesh->boundsMax().y, 1.5f, 1e-5f);
+    EXPECT_NEAR(mesh->boundsMax().x - mesh->boundsMin().x, 2.f, 1e-5f);
+}
+
 TEST(MeshBuilder, SolidsSitWhereTheyArePut) {
     MeshBuilder box;
     box.box({1, 2, 3}, art::at({5, 0, 0}));
