@@ -86,13 +86,14 @@ TEST(MeshBuilder, SolidsAreWellFormedAndFaceOutwards) {
 // A blade has no inside: each triangle is matched by one facing the other way over the same
 // corners, so culled back faces never leave it unseen from below, and each is lit by its own side.
 TEST(MeshBuilder, BladesAreTwoSidedAndComeToAPoint) {
-    const art::BladeRow rows[] = {{{0, 0, 0}, 0.5f}, {{0, 1, 0.5f}, 1.f}, {{0, 1.5f, 2}, 0.f}};
+    const art::BladeRow rows[] = {
+        {{0, 0, 0}, 0.f}, {{0, 1, 0.5f}, 1.f}, {{0, 1.5f, 2}, 0.5f}, {{0, 1.6f, 3}, 0.f}};
     MeshBuilder b;
     b.blade(rows, art::at({3, 0, 0}, {0, 90, 0}));
     const auto mesh = b.build();
     ASSERT_TRUE(mesh->valid());
-    // Two sides of a quad and a pointed end.
-    ASSERT_EQ(mesh->indices.size(), 2u * 3u * 3u);
+    // Two sides of a quad between two pointed ends.
+    ASSERT_EQ(mesh->indices.size(), 2u * 4u * 3u);
     auto corner = [&](size_t t, int k) { return mesh->positions[mesh->indices[t + k]]; };
     auto front = [&](size_t t) {
         return glm::cross(corner(t, 1) - corner(t, 0), corner(t, 2) - corner(t, 0));
@@ -116,8 +117,16 @@ TEST(MeshBuilder, BladesAreTwoSidedAndComeToAPoint) {
     // Widths lie across the place's X axis, here turned onto the world's Z.
     EXPECT_NEAR(mesh->boundsMin().z, -0.5f, 1e-5f);
     EXPECT_NEAR(mesh->boundsMax().z, 0.5f, 1e-5f);
-    EXPECT_NEAR(mesh->boundsMax().y, 1.5f, 1e-5f);
-    EXPECT_NEAR(mesh->boundsMax().x - mesh->boundsMin().x, 2.f, 1e-5f);
+    EXPECT_NEAR(mesh->boundsMax().y, 1.6f, 1e-5f);
+    EXPECT_NEAR(mesh->boundsMax().x - mesh->boundsMin().x, 3.f, 1e-5f);
+    // The texture is laid once over it, across and along.
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const Vec2& uv : mesh->uvs) {
+        lo = glm::min(lo, uv);
+        hi = glm::max(hi, uv);
+    }
+    EXPECT_EQ(lo, Vec2(0.f));
+    EXPECT_EQ(hi, Vec2(1.f));
 }
 
 TEST(MeshBuilder, SolidsSitWhereTheyArePut) {
