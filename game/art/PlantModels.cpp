@@ -120,9 +120,11 @@ TreeMeshes palmMeshes(bool far) {
         crown.color(Vec3(0.36f, 0.62f, 0.28f) * (0.9f + 0.2f * hashUnit(hash3(i, 1, 0, 3))));
         const Quat turn = eulerDegrees({0, yaw, 0});
         if (far) {
+            // Rolled a little either way, so that a frond seen from its side is still a
+            // sliver and not a line too thin to draw.
             const BladeRow rows[] = {
                 {base, rootWidth}, {bend, midWidth}, {bend + droop * Vec3(0, tipLength, 0), 0.f}};
-            crown.blade(rows, {p, turn});
+            crown.blade(rows, {p, turn * eulerDegrees({0, 0, i % 2 ? 10.f : -10.f})});
         } else {
             crown
                 .taperedBox({rootWidth, 0.03f}, {midWidth, 0.03f}, 1.2f,
