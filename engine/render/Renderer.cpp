@@ -24,6 +24,7 @@
 #include "engine/render/UiPainter.h"
 #include "engine/render/WarmUp.h"
 #include "engine/render/WorldPass.h"
+#include "engine/scene/SceneManager.h"
 
 namespace stripes {
 namespace {
@@ -164,6 +165,10 @@ bool Renderer::screenshot(const std::filesystem::path& file) {
 }
 
 void Renderer::render(World& world) {
+    // A frame that ends by changing scenes draws nothing: the picture of the scene it leaves
+    // stays on screen, and the load has the frame's time to itself.
+    if (const SceneManager* scenes = world.service<SceneManager>(); scenes && scenes->loadPending())
+        return;
     RendererState& s = *state_;
     const auto started = std::chrono::steady_clock::now();
     const float frameSeconds = std::chrono::duration<float>(started - s.lastFrame).count();

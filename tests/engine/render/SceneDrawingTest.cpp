@@ -1,6 +1,6 @@
 // The 3D world on screen: models lit from the sun with their fronts shown, the shop's
 // material switch, a box for a model with no art yet, the ground, the sky, water, shadows and
-// the minimap.
+// the minimap, and the frame that changes scenes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +20,7 @@
 #include "engine/render/ModelRenderer.h"
 #include "engine/render/TerrainMesh.h"
 #include "engine/render/WaterSurface.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Material.h"
 
 namespace stripes::test {
@@ -356,6 +357,33 @@ TEST_F(SceneDrawing, TheMinimapShowsWaterInADipOnlyTheFullGroundHolds) {
     const Rgb west = pixel(map.centre() - Vec2(radius * 0.5f, 0.f));
     EXPECT_GT(dip.b, dip.g) << "water";
     EXPECT_GT(west.g, west.b) << "grass";
+}
+
+// The frame that ends by loading the next scene draws nothing, so the load has the frame to
+// itself: the last picture of the scene it leaves stays, and the next frame shows the new one.
+TEST_F(SceneDrawing, TheFrameThatChangesScenesKeepsThePictureOfTheSceneItLeaves) {
+    STRIPES_OPEN_OR_SKIP();
+    const std::filesystem::path root =
+        std::filesystem::path(testing::TempDir()) / "stripes-scene-change";
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "Next.json") << R"({"objects": []})";
+    SceneManager scenes(world, root, BuildOrder({"Next"}));
+    Object& ui = canvas();
+    Image& face =
+        image(rect(ui, "Face", Vec2(0.5f), Vec2(0.f), Vec2(4000.f)), Color{1.f, 0.f, 0.f, 1.f});
+    frame();
+    ASSERT_TRUE(near(pixel(640, 360), {255, 0, 0}));
+
+    face.color = Color{0.f, 0.f, 1.f, 1.f};
+    scenes.loadScene("Next");
+    frame();
+    EXPECT_TRUE(near(pixel(640, 360), {255, 0, 0})) << "the frame that loads drew";
+
+    frame();  // the face went with the scene it was made in
+    EXPECT_EQ(scenes.activeScene().name, "Next");
+    const Rgb now = pixel(640, 360);
+    EXPECT_FALSE(near(now, {255, 0, 0}, 60));
+    EXPECT_FALSE(near(now, {0, 0, 255}, 60));
 }
 
 }  // namespace
