@@ -63,17 +63,32 @@ class SceneDrawing : public RenderWorld {
         const Vec2 ndc = Vec2(clip) / clip.w;
         return (ndc * 0.5f + 0.5f) * Vec2(float(shot.width), float(shot.height));
     }
-    Object& ground(float y) {
+    // A field 400 m square of 17 by 17 heights, every one `height` (of its 1 m range).
+    static Terrain field(float height) {
         Terrain t;
         t.resolution = 17;
         t.size = Vec2(400.f);
         t.height = 1.f;
-        t.heights.assign(17 * 17, 0.f);
+        t.heights.assign(17 * 17, height);
+        return t;
+    }
+    // The field laid out centred on the origin, at `y`.
+    Object& ground(float y, const Terrain& t = field(0.f)) {
         Object& o = world.create("Terrain");
         o.transform().setPosition(Vec3(-200.f, y, -200.f));
         o.add<TerrainCollider>().terrain = Terrain::make(t, "test ground");
         world.awaken(o);
         return o;
+    }
+    // Water half a metre above `at`, `extent` metres across.
+    WaterSurface& water(const char* name, Vec3 at, Vec2 extent) {
+        Object& o = world.create(name);
+        o.transform().setPosition(at);
+        WaterSurface& surface = o.add<WaterSurface>();
+        surface.extent = extent;
+        surface.level = 0.5f;
+        world.awaken(o);
+        return surface;
     }
     void sunFromBehindTheCamera() {
         Lighting& l = renderer->lighting();
@@ -243,12 +258,7 @@ TEST_F(SceneDrawing, SkyAboveGroundBelow) {
 TEST_F(SceneDrawing, AWaterSurfaceShowsWaterWithinItsExtent) {
     STRIPES_OPEN_OR_SKIP();
     ground(-2.f);
-    Object& lake = world.create("Lake");
-    lake.transform().setPosition(Vec3(0.f, -1.f, 10.f));
-    WaterSurface& surface = lake.add<WaterSurface>();
-    surface.extent = Vec2(30.f, 10.f);
-    surface.level = 0.5f;
-    world.awaken(lake);
+    WaterSurface& surface = water("Lake", Vec3(0.f, -1.f, 10.f), Vec2(30.f, 10.f));
     Object& cam = camera(Vec3(0.f, 3.f, 0.f), eulerDegrees(Vec3(30.f, 0.f, 0.f)));
     frame();
     const Vec2 inside = onScreen(cam, Vec3(0.f, -0.5f, 10.f));
@@ -281,12 +291,7 @@ TEST_F(SceneDrawing, TheMinimapShowsTheGroundFromAboveWithItsMarkers) {
     STRIPES_OPEN_OR_SKIP();
     GameplaySystem gameplay(world);
     ground(0.f);
-    Object& lake = world.create("Lake");
-    lake.transform().setPosition(Vec3(0.f, 0.f, 20.f));
-    WaterSurface& water = lake.add<WaterSurface>();
-    water.extent = Vec2(10.f, 10.f);
-    water.level = 0.5f;
-    world.awaken(lake);
+    water("Lake", Vec3(0.f, 0.f, 20.f), Vec2(10.f, 10.f));
     Object& ui = canvas();
     image(rect(ui, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1920, 1080}), Color{0.f, 0.f, 0.f, 1.f});
     Object& mapObject = rect(ui, "MiniMap", {0.5f, 0.5f}, {0, 0}, {600, 600});
@@ -328,22 +333,10 @@ TEST_F(SceneDrawing, TheMinimapShowsTheGroundFromAboveWithItsMarkers) {
 TEST_F(SceneDrawing, TheMinimapShowsWaterInADipOnlyTheFullGroundHolds) {
     STRIPES_OPEN_OR_SKIP();
     GameplaySystem gameplay(world);
-    Terrain t;
-    t.resolution = 17;
-    t.size = Vec2(400.f);
-    t.height = 1.f;
-    t.heights.assign(17 * 17, 1.f);
+    Terrain t = field(1.f);
     t.heights[8 * 17 + 9] = 0.f;  // 25 m east of the middle, on a vertex that thinning skips
-    Object& ground = world.create("Terrain");
-    ground.transform().setPosition(Vec3(-200.f, 0.f, -200.f));
-    ground.add<TerrainCollider>().terrain = Terrain::make(t, "dipped ground");
-    world.awaken(ground);
-    Object& pond = world.create("Pond");
-    pond.transform().setPosition(Vec3(25.f, 0.f, 0.f));
-    WaterSurface& water = pond.add<WaterSurface>();
-    water.extent = Vec2(30.f, 30.f);
-    water.level = 0.5f;
-    world.awaken(pond);
+    ground(0.f, t);
+    water("Pond", Vec3(25.f, 0.f, 0.f), Vec2(30.f, 30.f));
     Object& ui = canvas();
     Object& mapObject = rect(ui, "MiniMap", {0.5f, 0.5f}, {0, 0}, {600, 600});
     mapObject.add<Minimap>().range = 50.f;
