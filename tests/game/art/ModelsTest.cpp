@@ -4,9 +4,7 @@
 
 #include <cmath>
 #include <functional>
-#define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/string_cast.hpp>
 #include <set>
 
 #include "ArtWorld.h"
