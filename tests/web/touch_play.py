@@ -119,10 +119,12 @@ class Page:
         text = self.eval("Module.ccall(%s, 'string', %s, %s)" % (json.dumps(function), types, json.dumps(list(args))))
         return json.loads(text) if text else None
 
-    def pump(self, seconds):
-        """Reads events for a while (the log) while the game runs."""
+    def pump(self, seconds, evaluate=True):
+        """Reads events for a while (the log) while the game runs. While a page is being
+        replaced (a navigation, a reload) it has no document to evaluate in: no call then."""
         end = time.time() + seconds
-        self.eval("0")
+        if evaluate:
+            self.eval("0")
         while time.time() < end:
             self.ws.settimeout(max(0.01, end - time.time()))
             try:
@@ -134,12 +136,12 @@ class Page:
     def logged(self, text, since=0):
         return any(text in line for line in self.log[since:])
 
-    def wait_for_log(self, text, timeout=STEP_TIMEOUT, since=0):
+    def wait_for_log(self, text, timeout=STEP_TIMEOUT, since=0, navigating=False):
         end = time.time() + timeout
         while not self.logged(text, since):
             if time.time() > end:
                 raise Failure('no "%s" in the page log after %d s' % (text, timeout))
-            self.pump(0.2)
+            self.pump(0.2, evaluate=not navigating)
 
     # Touches, in page (CSS) pixels.
     def touch(self, kind, points):
@@ -331,7 +333,7 @@ def play(build, screenshot):
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
         page.call("Page.navigate", url=url)
-        page.wait_for_log("Web build running", timeout=120)
+        page.wait_for_log("Web build running", timeout=120, navigating=True)
         while not page.eval("Module.stripesFirstFrame"):
             page.pump(0.05)
         first_frame = page.eval("Module.stripesFirstFrame") / 1000
@@ -372,17 +374,22 @@ def play(build, screenshot):
 
         since = len(page.log)
         page.call("Page.reload", ignoreCache=False)
-        page.wait_for_log("Web build running", timeout=120, since=since)
+        page.wait_for_log("Web build running", timeout=120, since=since, navigating=True)
         after = page.eval("Module.ccall('stripes_pref', 'number', ['string', 'number'], ['UserCash', -1])")
         if after != cash:
             raise Failure("UserCash was %d before the reload and %d after" % (cash, after))
         print("UserCash %d kept over a reload" % after, flush=True)
         print("web: first frame %.1f s, %.1f frames/s" % (first_frame, fps), flush=True)
     except Failure:
+        # The screen at the failure, if the page can still give one: the failure itself is
+        # what is reported either way.
         if page:
-            shot = page.call("Page.captureScreenshot", format="png")
-            with open(screenshot, "wb") as out:
-                out.write(base64.b64decode(shot["data"]))
+            try:
+                shot = page.call("Page.captureScreenshot", format="png")
+                with open(screenshot, "wb") as out:
+                    out.write(base64.b64decode(shot["data"]))
+            except (Failure, OSError, websocket.WebSocketException) as no_shot:
+                print("touch_play: no screenshot of the failure: %s" % no_shot, file=sys.stderr)
         raise
     finally:
         if proc:
