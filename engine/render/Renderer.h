@@ -26,8 +26,8 @@
 
 namespace stripes {
 
-class ModelRenderer;
 class FontAtlas;
+class ModelRenderer;
 class Window;
 class World;
 struct RendererState;
