@@ -10,13 +10,12 @@
 #include <system_error>
 
 #include "engine/core/ParallelFor.h"
-#include "engine/ui/Texture.h"
 
 namespace stripes {
 namespace {
 
 constexpr int kPadding = FontAtlas::kPadding;
-constexpr unsigned char kOnEdge = 128;
+constexpr unsigned char kOnEdge = FontAtlas::kOnEdge;
 constexpr float kDistanceScale = float(kOnEdge) / float(kPadding);
 
 // Latin text as the game's texts and players' names need it.
@@ -141,7 +140,6 @@ FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem
             f->glyphs[b.codepoint] = b.glyph;
         f->pending.clear();
     }
-    halvings_ = Texture::halve(width_, height_, pixels_, 1);
 }
 
 FontAtlas::~FontAtlas() = default;

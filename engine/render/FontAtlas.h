@@ -3,8 +3,8 @@
 // distance field atlas: one channel, 128 on a glyph's outline, rising inside. A distance
 // field stays sharp at every size the UI scales text to, from one small atlas.
 //
-// CPU only: the renderer uploads pixels() and halvings() as a one-channel texture (row 0 at
-// v = 0).
+// CPU only: the renderer uploads pixels() as a one-channel texture (row 0 at v = 0), without
+// smaller levels: text reads the field at full size.
 #include <cstdint>
 #include <filesystem>
 #include <future>
@@ -39,6 +39,10 @@ class FontAtlas {
     // How far the distance field reaches past the outline, in baked pixels: the padding
     // around every glyph's box.
     static constexpr int kPadding = 5;
+    // The field's value on the outline (of 255), and so how many baked pixels of distance
+    // one unit of the field (0..1) spans.
+    static constexpr int kOnEdge = 128;
+    static constexpr float kTexelsPerUnit = 255.f * float(kPadding) / float(kOnEdge);
 
     // The default files: /usr/share/fonts/truetype/dejavu/DejaVuSans{,-Bold}.ttf.
     static std::filesystem::path regularFile();
@@ -65,14 +69,8 @@ class FontAtlas {
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    // The pixels halved down to one (as Texture::halve makes them): made with the baking, so
-    // neither the frame nor the GPU need work them out.
-    const std::vector<std::vector<std::uint8_t>>& halvings() const { return halvings_; }
-    // Frees the pixels and their halvings once they are on the GPU; the glyphs stay.
-    void dropPixels() {
-        pixels_ = {};
-        halvings_ = {};
-    }
+    // Frees the pixels once they are on the GPU; the glyphs stay.
+    void dropPixels() { pixels_ = {}; }
 
   private:
     struct Face;
@@ -82,7 +80,6 @@ class FontAtlas {
     int width_ = 1024;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
-    std::vector<std::vector<std::uint8_t>> halvings_;
 };
 
 }  // namespace stripes

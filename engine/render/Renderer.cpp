@@ -53,7 +53,7 @@ struct RendererState {
           scene(textures, kGlslDialect),
           uiProgram(shaderSource("ui"), kGlslDialect),
           painter(uiProgram),
-          ui(textures, *font, {fontTexture, textures.uiSampler()}, minimaps),
+          ui(textures, *font, {fontTexture, textures.fieldSampler()}, minimaps),
           overlay(world, window, kGlslDialect) {}
     ~RendererState() { glDeleteTextures(1, &fontTexture); }
 

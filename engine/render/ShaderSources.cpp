@@ -205,9 +205,10 @@ void main() {
 }
 )";
 
-// Modes (vShape.x): 0 texture, 1 text, 2 disc, 3 ring (inner radius vShape.y), 4 rounded
-// rectangle (half size vShape.yz, corner radius vShape.w, uv in pixels from the centre),
-// 5 texture cut to the disc of radius vShape.w around vShape.yz (in uvs).
+// Modes (vShape.x): 0 texture, 1 text (atlas texels of distance per unit of the field
+// vShape.y, the field's value on the outline vShape.z), 2 disc, 3 ring (inner radius vShape.y), 4
+// rounded rectangle (half size vShape.yz, corner radius vShape.w, uv in pixels from the centre), 5
+// texture cut to the disc of radius vShape.w around vShape.yz (in uvs).
 const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -218,14 +219,22 @@ float edge(float d) {
     float w = max(fwidth(d), 1e-4);
     return clamp(0.5 - d / w, 0.0, 1.0);
 }
+// Distance-field text, read from the atlas' full-size level alone: its smaller levels average
+// thin strokes and dots away. How many texels a screen pixel spans turns the field into
+// pixels of distance, so the outline gets one pixel of edge at any size; one tap at the
+// pixel's centre leaves the ink the font gives (four across the pixel measured no better).
+float fieldInk(vec2 uv, float texelsPerUnit, float onEdge) {
+    vec2 texels = vec2(textureSize(uTexture, 0));
+    float perPixel = max(length(dFdx(uv) * texels), length(dFdy(uv) * texels));
+    float toPixels = texelsPerUnit / max(perPixel, 1e-4);
+    return clamp((textureLod(uTexture, uv, 0.0).r - onEdge) * toPixels + 0.5, 0.0, 1.0);
+}
 void main() {
     float mode = vShape.x;
     if (mode < 0.5) {
         fragColor = texture(uTexture, vUv) * vColor;
     } else if (mode < 1.5) {
-        float d = texture(uTexture, vUv).r;
-        float w = max(fwidth(d), 1e-4) * 0.7;
-        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+        fragColor = vec4(vColor.rgb, vColor.a * fieldInk(vUv, vShape.y, vShape.z));
     } else if (mode < 2.5) {
         fragColor = vec4(vColor.rgb, vColor.a * edge(length(vUv) - 1.0));
     } else if (mode < 3.5) {

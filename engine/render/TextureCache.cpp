@@ -30,10 +30,10 @@ float driverAnisotropy() {
     return 1.f;
 }
 
-GLuint makeSampler(GLint wrap, float anisotropy) {
+GLuint makeSampler(GLint wrap, float anisotropy, GLint minFilter = GL_LINEAR_MIPMAP_LINEAR) {
     GLuint s = 0;
     glGenSamplers(1, &s);
-    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, minFilter);
     glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
@@ -44,16 +44,32 @@ GLuint makeSampler(GLint wrap, float anisotropy) {
 
 }  // namespace
 
-GLuint uploadLevels(int width, int height, int channels, const Texture::Pixels& pixels,
-                    const std::vector<Texture::Pixels>& halvings) {
-    const GLint inside = channels == 1 ? GL_R8 : GL_RGBA8;
-    const GLenum given = channels == 1 ? GL_RED : GL_RGBA;
+namespace {
+
+GLint insideFormat(int channels) {
+    return channels == 1 ? GL_R8 : GL_RGBA8;
+}
+
+GLenum givenFormat(int channels) {
+    return channels == 1 ? GL_RED : GL_RGBA;
+}
+
+// A new texture, left bound, with the pixels as its full-size level.
+GLuint uploadBase(int width, int height, int channels, const Texture::Pixels& pixels) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, inside, width, height, 0, given, GL_UNSIGNED_BYTE,
-                 pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, insideFormat(channels), width, height, 0, givenFormat(channels),
+                 GL_UNSIGNED_BYTE, pixels.data());
+    return id;
+}
+
+}  // namespace
+
+GLuint uploadLevels(int width, int height, int channels, const Texture::Pixels& pixels,
+                    const std::vector<Texture::Pixels>& halvings) {
+    const GLuint id = uploadBase(width, height, channels, pixels);
     // Painted pictures bring theirs, made beside the painting; pixels that were set (an ad's
     // picture) get theirs here. Never by GL: a software GL spends longer working out a large
     // picture's levels than drawing a frame, and the first time for each kind of picture far
@@ -65,8 +81,8 @@ GLuint uploadLevels(int width, int height, int channels, const Texture::Pixels& 
     for (size_t level = 0; level < levels.size(); ++level) {
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
-        glTexImage2D(GL_TEXTURE_2D, GLint(level + 1), inside, width, height, 0, given,
-                     GL_UNSIGNED_BYTE, levels[level].data());
+        glTexImage2D(GL_TEXTURE_2D, GLint(level + 1), insideFormat(channels), width, height, 0,
+                     givenFormat(channels), GL_UNSIGNED_BYTE, levels[level].data());
     }
     return id;
 }
@@ -77,8 +93,10 @@ GLuint uploadRgba(int width, int height, const Texture::Pixels& rgba,
 }
 
 GLuint uploadAtlas(FontAtlas& atlas) {
-    const GLuint id =
-        uploadLevels(atlas.width(), atlas.height(), 1, atlas.pixels(), atlas.halvings());
+    const GLuint id = uploadBase(atlas.width(), atlas.height(), 1, atlas.pixels());
+    // Text reads the field at full size only: halved, a distance field averages thin strokes
+    // and dots below their outline, and small text loses them.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     atlas.dropPixels();
     return id;
 }
@@ -89,6 +107,7 @@ TextureCache::TextureCache() {
     // A picture squeezed one way only (a nine-slice image's flat middle) is filtered along
     // that way alone; a plain mipmap would blur it both ways and smear its rims into it.
     uiSampler_ = makeSampler(GL_CLAMP_TO_EDGE, std::min(kUiAnisotropy, driverAnisotropy()));
+    fieldSampler_ = makeSampler(GL_CLAMP_TO_EDGE, 1.f, GL_LINEAR);
 }
 
 TextureCache::~TextureCache() {
@@ -99,6 +118,7 @@ TextureCache::~TextureCache() {
     glDeleteTextures(1, &white_);
     glDeleteSamplers(1, &worldSampler_);
     glDeleteSamplers(1, &uiSampler_);
+    glDeleteSamplers(1, &fieldSampler_);
 }
 
 GLuint TextureCache::placeholder(const std::string& name) {

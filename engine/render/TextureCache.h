@@ -31,9 +31,12 @@ class TextureCache {
     // One white pixel: what untextured things sample.
     GLuint white() const { return white_; }
 
-    // Sampler objects: repeating with mipmaps for the world, clamped for the UI.
+    // Sampler objects: repeating with mipmaps for the world, clamped for the UI, and plain
+    // bilinear for the font atlas, which text reads at full size only (an anisotropic filter
+    // would still smear a shrunk glyph's field across its footprint).
     GLuint worldSampler() const { return worldSampler_; }
     GLuint uiSampler() const { return uiSampler_; }
+    GLuint fieldSampler() const { return fieldSampler_; }
 
   private:
     struct Entry {
@@ -47,6 +50,7 @@ class TextureCache {
     GLuint white_ = 0;
     GLuint worldSampler_ = 0;
     GLuint uiSampler_ = 0;
+    GLuint fieldSampler_ = 0;
     std::map<const Texture::Pixels*, Entry> entries_;
     std::map<std::string, GLuint, std::less<>> placeholders_;
 };
@@ -58,7 +62,8 @@ GLuint uploadLevels(int width, int height, int channels, const Texture::Pixels& 
                     const std::vector<Texture::Pixels>& halvings = {});
 GLuint uploadRgba(int width, int height, const Texture::Pixels& rgba,
                   const std::vector<Texture::Pixels>& halvings = {});
-// The font atlas as a one-channel texture with its levels; its pixels go once uploaded.
+// The font atlas as a one-channel texture of its full-size level only; its pixels go once
+// uploaded.
 GLuint uploadAtlas(FontAtlas& atlas);
 
 }  // namespace stripes

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/render/FontAtlas.h"
 #include "engine/render/GlProgram.h"
 
 namespace stripes {
@@ -100,7 +101,8 @@ void UiPainter::ring(Vec2 centre, float radius, float inner, Vec4 color) {
 
 void UiPainter::text(const TextBlock& block, UiTexture atlas, Vec4 color) {
     for (const GlyphQuad& g : block.glyphs) {
-        quad(g.rect, Vec2(g.u0, g.v0), Vec2(g.u1, g.v1), color, color, Vec4(kText, 0, 0, 0), atlas);
+        quad(g.rect, Vec2(g.u0, g.v0), Vec2(g.u1, g.v1), color, color,
+             Vec4(kText, FontAtlas::kTexelsPerUnit, FontAtlas::kOnEdge / 255.f, 0), atlas);
     }
 }
 

@@ -25,7 +25,6 @@ TEST(FontAtlasAhead, BakesWhatBakingHereWould) {
     EXPECT_EQ(atlas->width(), here.width());
     EXPECT_EQ(atlas->height(), here.height());
     EXPECT_EQ(atlas->pixels(), here.pixels());
-    EXPECT_EQ(atlas->halvings(), here.halvings());
     for (FontFace face : {FontFace::Regular, FontFace::Bold}) {
         const Glyph& a = atlas->glyph(face, U'g');
         const Glyph& b = here.glyph(face, U'g');

@@ -120,21 +120,27 @@ TEST_F(TextureCopies, EveryTextureUploadsItsHalvings) {
     glDeleteTextures(1, &narrow);
 }
 
-// The font atlas, one channel a pixel, brings its levels from the baking.
-TEST_F(TextureCopies, TheFontAtlasUploadsItsHalvings) {
+// The font atlas, one channel a pixel, goes up at full size alone: text never reads a
+// smaller level.
+TEST_F(TextureCopies, TheFontAtlasUploadsItsFullSizeLevelOnly) {
     if (!std::filesystem::exists(FontAtlas::regularFile()) ||
         !std::filesystem::exists(FontAtlas::boldFile()))
         GTEST_SKIP() << "the DejaVu fonts are not installed";
     STRIPES_OPEN_OR_SKIP(64, 64, false);
     FontAtlas atlas(FontAtlas::regularFile(), FontAtlas::boldFile());
-    const auto halvings = Texture::halve(atlas.width(), atlas.height(), atlas.pixels(), 1);
-    ASSERT_EQ(atlas.halvings(), halvings) << "made with the baking";
+    const Texture::Pixels pixels = atlas.pixels();
     const GLuint id = uploadAtlas(atlas);
-    EXPECT_TRUE(atlas.pixels().empty() && atlas.halvings().empty()) << "the GPU holds them now";
-    expectLevels(id, atlas.width(), atlas.height(), 1, halvings);
-    GLint inside = 0;
+    EXPECT_TRUE(atlas.pixels().empty()) << "the GPU holds them now";
+    glBindTexture(GL_TEXTURE_2D, id);
+    GLint inside = 0, topLevel = -1;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &inside);
     EXPECT_EQ(inside, GL_R8);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &topLevel);
+    EXPECT_EQ(topLevel, 0);
+    Texture::Pixels read(pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, read.data());
+    EXPECT_EQ(read, pixels);
     glDeleteTextures(1, &id);
 }
 
