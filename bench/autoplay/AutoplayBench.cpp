@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "app/Runtime.h"
 #include "app/drive/Autoplay.h"
 #include "app/drive/DrivenRun.h"
 #include "app/drive/Driver.h"
 #include "engine/core/Log.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -19,12 +19,11 @@ void AutoplayAllLevels(benchmark::State& state) {
     std::FILE* quiet = std::fopen("/dev/null", "w");
     double gameSeconds = 0;
     for (auto _ : state) {
-        const auto data = std::filesystem::temp_directory_path() / "stripes-bench-autoplay";
-        std::filesystem::remove_all(data);
+        const test::ScratchDir scratch("bench-autoplay");
         Options options;
         options.headless = true;
         options.seed = 7;
-        options.dataDir = data.string();
+        options.dataDir = (scratch / "data").string();
         options.assetsDir = STRIPES_SOURCE_DIR "/assets";
         Runtime runtime(options);
         runtime.start();
@@ -32,7 +31,8 @@ void AutoplayAllLevels(benchmark::State& state) {
         Autoplay player(driver, 1, 10, quiet);
         const std::string failure =
             runDriven(runtime, player.run(), [&driver] { driver.closeAds(); });
-        if (!failure.empty() || !player.allCompleted()) state.SkipWithError("autoplay failed");
+        if (!failure.empty() || !player.allCompleted())
+            state.SkipWithError("autoplay failed");
         gameSeconds = runtime.world().clock().time();
     }
     std::fclose(quiet);

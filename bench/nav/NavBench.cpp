@@ -8,7 +8,6 @@
 //    terrain, as done while a level loads when its asset is refused.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 
@@ -18,6 +17,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/SceneGeometry.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -48,10 +48,8 @@ NavGeometry arena() {
 // The arena baked once into a scratch asset, removed when the run ends.
 struct ArenaAsset {
     ArenaAsset() { NavMesh::bake(arena()).save(path); }
-    ~ArenaAsset() { std::filesystem::remove(path); }
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("stripes-bench-arena-" + std::to_string(getpid()) + ".navmesh"))
-                                 .string();
+    const test::ScratchDir dir{"bench-arena"};
+    const std::string path = (dir / "arena.navmesh").string();
 };
 
 const std::string& arenaAsset() {

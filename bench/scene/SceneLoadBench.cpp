@@ -8,6 +8,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -17,12 +18,11 @@ struct Marker : Behaviour {
     Ref<Object> other;
 };
 
-std::filesystem::path writeScene(int objects) {
+void writeScene(const std::filesystem::path& root, int objects) {
     TypeRegistry::global()
         .add<Marker>("Marker")
         .field("value", &Marker::value)
         .field("other", &Marker::other);
-    auto root = std::filesystem::temp_directory_path() / "stripes-bench-scene";
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes" / "build.json") << R"({"scenes": ["Big"]})";
     Json list = Json::array();
@@ -41,11 +41,11 @@ std::filesystem::path writeScene(int objects) {
         list.push_back(group);
     }
     std::ofstream(root / "scenes" / "Big.json") << Json{{"objects", list}}.dump();
-    return root;
 }
 
 void LoadScene5000(benchmark::State& state) {
-    const auto root = writeScene(5000);
+    const test::ScratchDir root("bench-scene");
+    writeScene(root, 5000);
     World world;
     SceneManager scenes(world, root);
     for (auto _ : state) {

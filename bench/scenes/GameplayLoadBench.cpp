@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -14,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Preferences.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -22,11 +22,10 @@ enum class Way { Cold, ReadAhead, Reload };
 
 void LoadGameplayScene(benchmark::State& state, Way way) {
     Log::setStderr(false);
-    const auto data = std::filesystem::temp_directory_path() / "stripes-bench-scenes";
-    std::filesystem::remove_all(data);
+    const test::ScratchDir scratch("bench-scenes");
     Options options;
     options.headless = true;
-    options.dataDir = data.string();
+    options.dataDir = (scratch / "data").string();
     options.assetsDir = STRIPES_SOURCE_DIR "/assets";
     {
         Runtime runtime(options);
@@ -50,7 +49,6 @@ void LoadGameplayScene(benchmark::State& state, Way way) {
             benchmark::DoNotOptimize(runtime.world().roots().size());
         }
     }
-    std::filesystem::remove_all(data);
 }
 BENCHMARK_CAPTURE(LoadGameplayScene, Cold, Way::Cold)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadGameplayScene, ReadAhead, Way::ReadAhead)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/store/PreferencesStore.h"
+#include "tests/support/ScratchDir.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ namespace {
 class BenchStore {
   public:
     BenchStore() {
-        const char* base = getenv("STRIPES_BENCH_DIR");
-        std::string pattern =
-            ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-             "stripes-bench-XXXXXX")
-                .string();
-        dir_ = mkdtemp(pattern.data());
         store_ = stripes::PreferencesStore::open(dir_ / "prefs.sqlite");
         for (const char* key :
              {"CurrentLevel", "totalLevels", "UserCash", "SelectedBus", "SelectedMode", "Sound",
@@ -29,14 +24,14 @@ class BenchStore {
             store_->setInt(key, 1);
         }
     }
-    ~BenchStore() {
-        store_.reset();
-        std::filesystem::remove_all(dir_);
-    }
     stripes::PreferencesStore& store() { return *store_; }
 
   private:
-    std::filesystem::path dir_;
+    static std::filesystem::path base() {
+        const char* chosen = getenv("STRIPES_BENCH_DIR");
+        return chosen ? std::filesystem::path(chosen) : std::filesystem::temp_directory_path();
+    }
+    const stripes::test::ScratchDir dir_{"bench-store", base()};  // outlives the store in it
     std::unique_ptr<stripes::PreferencesStore> store_;
 };
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/engine/store/Faults.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 extern char** environ;
 
@@ -61,8 +61,8 @@ Outcome runStripes(const std::vector<std::string>& args, const fs::path& home,
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
         outcome.status = WEXITSTATUS(status);
-    outcome.out = test::readBytes(out);
-    outcome.err = test::readBytes(err);
+    outcome.out = test::readText(out);
+    outcome.err = test::readText(err);
     return outcome;
 }
 
@@ -77,8 +77,8 @@ struct Case {
 class CommandLine : public ::testing::Test {
   protected:
     Outcome run(const Case& c) {
-        test::writeBytes(home / "script", c.script);
-        test::writeBytes(home / "file", "x");
+        test::writeText(home / "script", c.script);
+        test::writeText(home / "file", "x");
         std::vector<std::string> args;
         for (std::string a : c.args) {
             for (auto [mark, value] : {std::pair{"{D}", (home / "data").string()},
@@ -92,7 +92,7 @@ class CommandLine : public ::testing::Test {
         return runStripes(args, home.path());
     }
 
-    test::TempDir home;
+    test::ScratchDir home{"home"};
 };
 
 TEST_F(CommandLine, EachCaseExitsAsAUserExpects) {

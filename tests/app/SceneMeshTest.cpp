@@ -3,7 +3,6 @@
 // it ends the run with a message naming the file. Either way saved progress is untouched.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "engine/store/PreferencesStore.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LoadError.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/TextFile.h"
 
 namespace stripes::test {
@@ -52,10 +52,6 @@ class SceneMesh : public ::testing::TestWithParam<BadMesh> {
     void SetUp() override {
         Log::setStderr(false);
         ClassWideValues::resetAll();
-        root_ = fs::temp_directory_path() /
-                ("stripes-scenemesh-" + std::to_string(getpid()) + "-" + GetParam().name);
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         fs::copy(assetsRoot(), assets(), fs::copy_options::recursive);
         writeText(assets() / "scenes" / "Start.json", R"({"objects": []})");
         writeText(assets() / "terrain" / "Field.json", kFieldTerrain);
@@ -70,7 +66,6 @@ class SceneMesh : public ::testing::TestWithParam<BadMesh> {
         // Progress saved by an earlier run.
         PreferencesStore::open(prefsFileIn(options_.dataDir))->setInt("UserCash", 4500);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     fs::path assets() const { return root_ / "assets"; }
     void buildOrder(const std::string& scenes) {
@@ -80,7 +75,7 @@ class SceneMesh : public ::testing::TestWithParam<BadMesh> {
         return PreferencesStore::open(prefsFileIn(options_.dataDir))->getInt("UserCash");
     }
 
-    fs::path root_;
+    ScratchDir root_{"scene-mesh"};
     Options options_;
 };
 

@@ -2,21 +2,19 @@
 // picture and makes no sound, though its clips keep the lengths its timing follows.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "app/Runtime.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/UiAssets.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
 
 TEST(StartUp, AHeadlessRunPaintsNoPictureAndMakesNoSound) {
-    const auto data = std::filesystem::temp_directory_path() / "stripes-start-up";
-    std::filesystem::remove_all(data);
+    const test::ScratchDir scratch("start-up");
     Options options;
-    options.dataDir = data.string();
+    options.dataDir = (scratch / "data").string();
     options.assetsDir = STRIPES_SOURCE_DIR "/assets";
     options.headless = true;
     Runtime runtime(options);
@@ -38,7 +36,6 @@ TEST(StartUp, AHeadlessRunPaintsNoPictureAndMakesNoSound) {
         EXPECT_GT(clip->length, 0.0) << name;
         EXPECT_TRUE(clip->samples.empty()) << name;
     }
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // sampled, then the camera follows, then tweens; the scene manager last.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -24,15 +23,15 @@
 #include "engine/services/NativeAdClient.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TweenSystem.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
 
 TEST(SystemOrder, TheGameRunsItsModulesInTheNamedOrder) {
-    const auto data = std::filesystem::temp_directory_path() / "stripes-system-order";
-    std::filesystem::remove_all(data);
+    const test::ScratchDir scratch("system-order");
     Options options;
-    options.dataDir = data.string();
+    options.dataDir = (scratch / "data").string();
     options.assetsDir = STRIPES_SOURCE_DIR "/assets";
     options.hiddenWindow = true;
     Log::setStderr(false);
@@ -70,8 +69,6 @@ TEST(SystemOrder, TheGameRunsItsModulesInTheNamedOrder) {
         }
     }
     EXPECT_EQ(running, expected);
-    runtime.reset();
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // instead of crashing it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -12,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LoadError.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/TextFile.h"
 
 namespace stripes::test {
@@ -48,13 +48,8 @@ class EditedAssets : public ::testing::TestWithParam<Edit> {
   protected:
     void SetUp() override {
         Log::setStderr(false);
-        root_ = fs::temp_directory_path() /
-                ("stripes-edited-" + std::to_string(getpid()) + "-" + GetParam().name);
-        fs::remove_all(root_);
-        fs::create_directories(root_);
         fs::copy(assetsRoot(), root_ / "assets", fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     std::string loadError() {
         const Edit& edit = GetParam();
@@ -70,7 +65,7 @@ class EditedAssets : public ::testing::TestWithParam<Edit> {
         });
     }
 
-    fs::path root_;
+    const ScratchDir root_{"edited"};
 };
 
 TEST_P(EditedAssets, StopTheLoadWithAMessageNamingFileAndField) {
@@ -160,10 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 // none of its behaviours takes stops it there.
 TEST(EditedTemplate, AnUnknownAnimationEventStopsItsMaking) {
     Log::setStderr(false);
-    const fs::path root =
-        fs::temp_directory_path() / ("stripes-template-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const ScratchDir root("template");
     fs::copy(assetsRoot(), root / "assets", fs::copy_options::recursive);
     replaceIn(root / "assets" / "templates" / "Meat.json", R"("components": [)",
               R"("components": [ { "type": "AnimationPlayer", "table": "tiger" },)");
@@ -180,7 +172,6 @@ TEST(EditedTemplate, AnUnknownAnimationEventStopsItsMaking) {
         EXPECT_THAT(message, HasSubstr("EndOfAttack"));
         EXPECT_THAT(message, HasSubstr("reaches no operation"));
     }
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 namespace {
@@ -68,9 +69,8 @@ TEST(SceneFiles, EveryLevelStartsWiredAndWithoutComplaint) {
 // the object and the field.
 TEST(SceneFiles, ADanglingReferenceNamesFileObjectAndField) {
     namespace fs = std::filesystem;
-    const fs::path copy =
-        fs::temp_directory_path() / ("stripes-scenes-broken-" + std::to_string(getpid()));
-    fs::remove_all(copy);
+    const ScratchDir scratch("scenes-broken");
+    const fs::path copy = scratch / "assets";
     fs::copy(assetsRoot(), copy, fs::copy_options::recursive);
     const fs::path file = copy / "scenes" / "Gameplay.json";
     std::stringstream text;
@@ -95,7 +95,6 @@ TEST(SceneFiles, ADanglingReferenceNamesFileObjectAndField) {
             message = e.what();
         }
     }
-    fs::remove_all(copy);
     EXPECT_THAT(message, HasSubstr("Gameplay.json"));
     EXPECT_THAT(message, HasSubstr("object \"Tiger\""));
     EXPECT_THAT(message, HasSubstr("ThirdPersonUserControl.Controls"));

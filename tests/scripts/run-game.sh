@@ -6,7 +6,7 @@
 set -euo pipefail
 game="$1"
 shift
-data="$(mktemp -d)"
+data="$(mktemp -d -t stripes-run-XXXXXX)"
 trap 'rm -rf "$data"' EXIT
 
 args=("$@")
@@ -22,4 +22,5 @@ for ((i = 0; i < ${#args[@]}; i++)); do
         done <"$script"
     fi
 done
-exec "$game" --headless --seed 7 --data-dir "$data" "${args[@]}"
+# Not exec: the shell stays to remove the data folder once the game has ended.
+"$game" --headless --seed 7 --data-dir "$data" "${args[@]}"

@@ -5,7 +5,6 @@
 // Buttons are pressed as a touch presses them (the driver's press and click), so a binding
 // that the screen does not show cannot be pressed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Preferences.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 
@@ -42,13 +42,6 @@ class GameRun {
         : windowed_(window.has_value()) {
         Log::setStderr(false);
         ClassWideValues::resetAll();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "stripes-scenes-" + std::to_string(getpid()) + "-" +
-                           test->test_suite_name() + "-" + test->name();
-        for (char& c : name)
-            c = c == '/' ? '-' : c;  // parameterised tests have slashes in their names
-        data_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(data_);
         Options options;
         options.headless = !window;
         if (window) {
@@ -58,20 +51,10 @@ class GameRun {
         }
         options.seed = 11;
         options.platform = platform;
-        options.dataDir = data_.string();
+        options.dataDir = (scratch_ / "data").string();  // a first run: no saved progress yet
         options.assetsDir = assetsRoot().string();
-        try {
-            runtime_ = std::make_unique<Runtime>(options);
-        } catch (...) {
-            std::filesystem::remove_all(data_);
-            throw;
-        }
+        runtime_ = std::make_unique<Runtime>(options);
         driver_ = std::make_unique<Driver>(runtime_->world());
-    }
-    ~GameRun() {
-        driver_.reset();
-        runtime_.reset();
-        std::filesystem::remove_all(data_);
     }
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -188,7 +171,7 @@ class GameRun {
 
   private:
     bool windowed_;
-    std::filesystem::path data_;
+    ScratchDir scratch_{"game"};  // outlives the runtime, which writes there until it goes
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Driver> driver_;
 };

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/core/Assets.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 void makeAssets(const fs::path& dir) {
     fs::create_directories(dir / "scenes");
-    test::writeBytes(dir / "scenes" / "build.json", "[]");
+    test::writeText(dir / "scenes" / "build.json", "[]");
 }
 
 struct Layout {
@@ -41,11 +41,11 @@ TEST(AssetsLocate, FindsTheDataOfEachWayTheGameIsBuiltOrInstalled) {
         fromEnvironment ? std::optional<std::string>(fromEnvironment) : std::nullopt;
     unsetenv("STRIPES_ASSETS");
     for (const Layout& l : layouts) {
-        test::TempDir root;
+        test::ScratchDir root{"assets"};
         if (*l.assets)
             makeAssets(root / l.assets);
         fs::create_directories((root / l.executable).parent_path());
-        test::writeBytes(root / l.executable, "");
+        test::writeText(root / l.executable, "");
         const fs::path configured = *l.configured ? root / l.configured : fs::path();
         const fs::path expected = std::string(l.found) == "assets" ? "assets" : root / l.found;
         EXPECT_EQ(Assets::locate(root / l.executable, configured), expected) << l.name;

@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
 #include "tests/support/LoadError.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 namespace {
@@ -44,15 +44,13 @@ TEST(JsonFile, ErrorsNameTheFileAndWhereThereIsOneTheField) {
 }
 
 TEST(JsonFile, OnlyAFileIsRead) {
-    const fs::path dir = fs::temp_directory_path() / ("stripes-json-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const ScratchDir dir("json");
     std::ofstream(dir / "good.json") << R"({"a": 1})";
     EXPECT_EQ(readJsonFile(dir / "good.json")["a"], 1);
-    for (const fs::path& notAFile : {dir, fs::path("/dev/zero"), dir / "missing.json"}) {
+    for (const fs::path& notAFile : {dir.path(), fs::path("/dev/zero"), dir / "missing.json"}) {
         EXPECT_EQ(loadError([&] { readJsonFile(notAFile); }),
                   notAFile.string() + ": cannot be read (not a file)");
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "engine/core/Log.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -40,9 +39,8 @@ TEST(Log, ACaptureSeesExactTextsAndLevelsWhileItLives) {
 }
 
 TEST(Log, AFileSinkAppendsOneMarkedLinePerMessage) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("stripes-log-" + std::to_string(::getpid()) + ".txt");
-    std::filesystem::remove(path);
+    const test::ScratchDir scratch("log");
+    const auto path = scratch / "log.txt";
     {
         auto sink = std::make_shared<FileLogSink>(path.string());
         ASSERT_TRUE(sink->ok());
@@ -63,7 +61,6 @@ TEST(Log, AFileSinkAppendsOneMarkedLinePerMessage) {
     for (std::string l; std::getline(in, l);)
         lines.push_back(l);
     EXPECT_THAT(lines, ElementsAre("I Game End Calling", "W careful"));
-    std::filesystem::remove(path);
 }
 
 TEST(Log, BytesFromDataCannotBreakALineOrSteerTheTerminal) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/engine/nav/NavWorld.h"
-#include "tests/engine/nav/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 extern char** environ;
 
@@ -42,7 +42,7 @@ ToolRun navbake(const ScratchDir& dir, const std::vector<std::string>& args) {
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&io);
-    run.errors = dir.read("navbake.err");
+    run.errors = readText(dir / "navbake.err");
     return run;
 }
 
@@ -80,7 +80,7 @@ class NavBakeTool : public NavWorld {
         EXPECT_TRUE(agent.setDestination(to));
         return agent.remainingDistance();
     }
-    ScratchDir dir;
+    ScratchDir dir{"nav"};
     std::string scene;
 };
 
@@ -111,7 +111,7 @@ struct BadInput {
 class NavBakeRefuses : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(NavBakeRefuses, WithExitStatus2AndAMessage) {
-    ScratchDir dir;
+    ScratchDir dir{"nav"};
     const BadInput& bad = GetParam();
     dir.write("assets/terrain/field.json", bad.terrain);
     const std::string scene = dir / "assets/scenes/Field.json";
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NavBakeArguments, WrongArgumentsShowTheUsage) {
-    ScratchDir dir;
+    ScratchDir dir{"nav"};
     for (const auto& args : std::vector<std::vector<std::string>>{
              {}, {"only-one.json"}, {"a.json", "b.navmesh", "--assets"}, {"a", "b", "--fast"}}) {
         const ToolRun run = navbake(dir, args);

@@ -11,8 +11,8 @@
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
 #include "tests/engine/nav/NavWorld.h"
-#include "tests/engine/nav/ScratchDir.h"
 #include "tests/support/LoadError.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 namespace {
@@ -39,7 +39,7 @@ class NavMeshFile : public NavWorld {
         EXPECT_TRUE(agent.setDestination(Vec3(35, 0, 20)));
         return agent.remainingDistance();
     }
-    ScratchDir dir;
+    ScratchDir dir{"nav"};
 };
 
 TEST_F(NavMeshFile, LoadGivesBackTheSameMeshAndScene) {
@@ -78,9 +78,9 @@ struct Damage {
 class DamagedAsset : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedAsset, IsAClearErrorNamingTheFile) {
-    ScratchDir dir;
+    ScratchDir dir{"nav"};
     bakedField().save(dir / "Field.navmesh");
-    std::string bytes = dir.read("Field.navmesh");
+    std::string bytes = readText(dir / "Field.navmesh");
     GetParam().apply(bytes);
     const std::string file = dir.write("Field.navmesh", bytes);
     EXPECT_THAT(loadError([&] { NavMesh::load(file); }),
@@ -150,9 +150,9 @@ struct Craft {
 class CraftedMesh : public ::testing::TestWithParam<Craft> {};
 
 TEST_P(CraftedMesh, IsRefusedBeforeDetourSeesIt) {
-    ScratchDir dir;
+    ScratchDir dir{"nav"};
     bakedField().save(dir / "Field.navmesh");
-    std::string bytes = dir.read("Field.navmesh");
+    std::string bytes = readText(dir / "Field.navmesh");
     Tile tile = firstTile(bytes);
     ASSERT_GT(tile.header->bvNodeCount, 0);
     GetParam().apply(tile);
@@ -213,7 +213,7 @@ class SceneMesh : public NavWorld {
         std::filesystem::create_directories(dir.path() / "nav");
         bakedField().save(dir / "nav/Level.navmesh");
     }
-    ScratchDir dir;
+    ScratchDir dir{"nav"};
 };
 
 TEST_F(SceneMesh, IsLoadedFromTheAssetsBesideTheScene) {

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/TerrainCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 namespace {
@@ -17,15 +18,11 @@ namespace fs = std::filesystem;
 
 class TerrainTest : public PhysicsTest {
   protected:
-    TerrainTest()
-        : root(fs::temp_directory_path() / ("terrain-test-" + std::to_string(::getpid()))) {
+    TerrainTest() {
         fs::create_directories(root / "terrain");
         world.provide<Assets>(assets);
     }
-    ~TerrainTest() override {
-        world.withdraw<Assets>(assets);
-        fs::remove_all(root);
-    }
+    ~TerrainTest() override { world.withdraw<Assets>(assets); }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(root / "terrain" / (name + ".json")) << text;
     }
@@ -52,7 +49,7 @@ class TerrainTest : public PhysicsTest {
         return "no error";
     }
 
-    fs::path root;
+    const ScratchDir root{"terrain"};
     Assets assets{root};
 };
 

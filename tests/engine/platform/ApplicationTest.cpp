@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/World.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -18,11 +19,10 @@ struct PauseProbe : Behaviour {
 
 TEST(Application, HostileUrlReachesTheOpenerAsOneArgument) {
     World world;
-    const auto out = std::filesystem::temp_directory_path() / "stripes-url-test.txt";
-    std::filesystem::remove(out);
+    const test::ScratchDir scratch("url");
+    const auto out = scratch / "opened.txt";
     // The opener writes its last argument verbatim; a shell would have run the `touch`.
-    const std::string marker = (std::filesystem::temp_directory_path() / "stripes-pwned").string();
-    std::filesystem::remove(marker);
+    const std::string marker = (scratch / "pwned").string();
     Application app(world, PlatformKind::Desktop, "id",
                     {"/bin/sh", "-c", "printf '%s' \"$1\" > '" + out.string() + "'", "opener"});
     const std::string hostile = "https://x.example/?a=1; touch " + marker + " $(touch " + marker +

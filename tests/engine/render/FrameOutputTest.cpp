@@ -8,6 +8,7 @@
 #include "RenderWorld.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/ShaderSources.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 namespace {
@@ -36,17 +37,8 @@ PngSize readPngSize(const fs::path& file) {
 
 class FrameOutput : public RenderWorld {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("stripes-render-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-    }
-    void TearDown() override {
-        RenderWorld::TearDown();
-        fs::remove_all(folder);
-    }
-    fs::path folder;
+    const ScratchDir scratch{"render"};
+    const fs::path folder = scratch / "shots";  // not made yet
 };
 
 TEST_F(FrameOutput, AScreenshotIsAPngOfTheWholeFrame) {

@@ -22,6 +22,7 @@
 #include "engine/render/WaterSurface.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Material.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 namespace {
@@ -105,8 +106,8 @@ TEST_F(SceneDrawing, AGroundReadiedAheadDrawsAsOneMadeWhenItFirstShows) {
     STRIPES_OPEN_OR_SKIP();
     // Hills of 70 cells a side: three rows of pieces, the last one narrow.
     const int n = 71;
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("stripes-hills-" + std::to_string(::getpid()) + ".json");
+    const ScratchDir scratch("hills");
+    const auto file = scratch / "hills.json";
     {
         std::ofstream out(file);
         out << "{\"resolution\": " << n << ", \"size\": [140, 140], \"height\": 8, \"heights\": [";
@@ -356,8 +357,7 @@ TEST_F(SceneDrawing, TheMinimapShowsWaterInADipOnlyTheFullGroundHolds) {
 // itself: the last picture of the scene it leaves stays, and the next frame shows the new one.
 TEST_F(SceneDrawing, TheFrameThatChangesScenesKeepsThePictureOfTheSceneItLeaves) {
     STRIPES_OPEN_OR_SKIP();
-    const std::filesystem::path root =
-        std::filesystem::path(testing::TempDir()) / "stripes-scene-change";
+    const ScratchDir root("scene-change");
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes" / "Next.json") << R"({"objects": []})";
     SceneManager scenes(world, root, BuildOrder({"Next"}));

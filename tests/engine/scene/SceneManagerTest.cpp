@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 
@@ -107,19 +108,12 @@ class SceneFiles : public ::testing::Test {
     void SetUp() override {
         registerProbe();
         g_journal.clear();
-        root_ =
-            fs::temp_directory_path() /
-            ("stripes-scene-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "scenes");
         fs::create_directories(root_ / "templates");
         write("scenes/build.json", R"({"scenes": ["First", "Second"]})");
         write("scenes/First.json", R"({"objects": [{"name": "A"}]})");
         write("scenes/Second.json", R"({"objects": [{"name": "B"}]})");
     }
-    void TearDown() override { fs::remove_all(root_); }
-
     void write(const std::string& rel, const std::string& text) {
         std::ofstream(root_ / rel) << text;
     }
@@ -136,7 +130,7 @@ class SceneFiles : public ::testing::Test {
         return "";
     }
 
-    fs::path root_;
+    const test::ScratchDir root_{"scene"};
 };
 
 TEST_F(SceneFiles, FieldsOfEveryKindAreSet) {

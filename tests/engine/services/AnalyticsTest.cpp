@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -29,19 +30,11 @@ std::vector<std::string> fileLines(const fs::path& file) {
 
 class AnalyticsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Log::setStderr(false);
-        dir = fs::temp_directory_path() /
-              ("stripes-analytics-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        Log::setStderr(true);
-    }
+    void SetUp() override { Log::setStderr(false); }
+    void TearDown() override { Log::setStderr(true); }
 
-    fs::path dir;
+    const test::ScratchDir scratch{"analytics"};
+    const fs::path dir = scratch / "analytics";  // not made yet: the sink makes it
     World world;
 };
 

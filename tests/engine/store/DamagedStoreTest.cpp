@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferencesStore.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -55,10 +55,10 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
 
 const DamageCase kDamage[] = {
     {"GarbageBytes",
-     [](const fs::path& f) { test::writeBytes(f, std::string(3000, '\x5a') + "not sqlite"); }},
+     [](const fs::path& f) { test::writeText(f, std::string(3000, '\x5a') + "not sqlite"); }},
     {"SqliteHeaderThenGarbage",
      [](const fs::path& f) {
-         test::writeBytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\xff'));
+         test::writeText(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\xff'));
      }},
     {"SomeoneElsesDatabase",
      [](const fs::path& f) { makeDatabase(f, "CREATE TABLE scores(name TEXT, points REAL);"); }},
@@ -85,31 +85,31 @@ const DamageCase kDamage[] = {
     {"CutShort",
      [](const fs::path& f) {
          makeStore(f, 2000);
-         const std::string bytes = test::readBytes(f);
+         const std::string bytes = test::readText(f);
          ASSERT_GT(bytes.size(), 3 * 4096u);
-         test::writeBytes(f, bytes.substr(0, 2 * 4096 + 100));
+         test::writeText(f, bytes.substr(0, 2 * 4096 + 100));
      }},
     {"PagesOverwritten",
      [](const fs::path& f) {
          makeStore(f, 2000);
-         std::string bytes = test::readBytes(f);
+         std::string bytes = test::readText(f);
          ASSERT_GT(bytes.size(), 3 * 4096u);
          for (size_t i = 4096 + 8; i < 3 * 4096; ++i)
              bytes[i] = char(i * 7);
-         test::writeBytes(f, bytes);
+         test::writeText(f, bytes);
      }},
 };
 
 class DamagedStore : public ::testing::TestWithParam<DamageCase> {
   protected:
-    test::TempDir dir;
+    test::ScratchDir dir{"store"};
     fs::path file = dir / "prefs.sqlite";
     LogCapture log;
 };
 
 TEST_P(DamagedStore, IsMovedAsideAndTheGameStartsOnDefaults) {
     GetParam().make(file);
-    const std::string original = test::readBytes(file);
+    const std::string original = test::readText(file);
     log.clear();
 
     auto store = PreferencesStore::open(file);
@@ -124,7 +124,7 @@ TEST_P(DamagedStore, IsMovedAsideAndTheGameStartsOnDefaults) {
 
     auto copies = damagedCopies(dir.path());
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(test::readBytes(copies[0]) == original) << "the damaged copy keeps its bytes";
+    EXPECT_TRUE(test::readText(copies[0]) == original) << "the damaged copy keeps its bytes";
     EXPECT_TRUE(log.containsPart(copies[0].string())) << "the warning says where it went";
 }
 
@@ -141,17 +141,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedStore, ::testing::ValuesIn(kDamage),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedStoreAgain, SecondDamageKeepsTheFirstCopyToo) {
-    test::TempDir dir;
+    test::ScratchDir dir{"store"};
     const auto file = dir / "prefs.sqlite";
     LogCapture log;
-    test::writeBytes(file, "first damage, long enough to not be empty");
+    test::writeText(file, "first damage, long enough to not be empty");
     PreferencesStore::open(file);
-    test::writeBytes(file, "second damage, within the same second");
+    test::writeText(file, "second damage, within the same second");
     PreferencesStore::open(file);
 
     auto copies = damagedCopies(dir.path());
     ASSERT_EQ(copies.size(), 2u);
-    std::set<std::string> contents = {test::readBytes(copies[0]), test::readBytes(copies[1])};
+    std::set<std::string> contents = {test::readText(copies[0]), test::readText(copies[1])};
     EXPECT_EQ(contents, (std::set<std::string>{"first damage, long enough to not be empty",
                                                "second damage, within the same second"}));
     // The copy first of its second has no number; one more in the same second gets "-2".
@@ -167,9 +167,9 @@ TEST(DamagedStoreAgain, SecondDamageKeepsTheFirstCopyToo) {
 
 TEST(DamagedStoreAgain, EmptyFileIsANewStoreNotDamage) {
     // What a run that died right after creating the file leaves behind.
-    test::TempDir dir;
+    test::ScratchDir dir{"store"};
     const auto file = dir / "prefs.sqlite";
-    test::writeBytes(file, "");
+    test::writeText(file, "");
     LogCapture log;
 
     PreferencesStore::open(file)->setInt("Music", 1);

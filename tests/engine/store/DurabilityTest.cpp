@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferencesStore.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -27,7 +27,7 @@ namespace {
 }
 
 TEST(Durability, WriteThatReturnedSurvivesSigkill) {
-    test::TempDir dir;
+    test::ScratchDir dir{"store"};
     const auto file = dir / "prefs.sqlite";
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);

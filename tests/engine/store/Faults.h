@@ -16,7 +16,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 
@@ -115,7 +115,7 @@ class SmallDisk {
     }
 
   private:
-    TempDir dir_;
+    ScratchDir dir_{"disk"};
     bool mounted_ = false;
     std::string why_;
 };

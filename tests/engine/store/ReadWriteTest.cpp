@@ -5,14 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferencesStore.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
 
 class ReadWrite : public ::testing::Test {
   protected:
-    test::TempDir dir;
+    test::ScratchDir dir{"store"};
     std::filesystem::path file = dir / "prefs.sqlite";
     LogCapture log;
 };
@@ -74,7 +74,7 @@ TEST_F(ReadWrite, InMemoryStoreWorksButKeepsNothing) {
 }
 
 TEST_F(ReadWrite, UnusableLocationKeepsValuesInMemoryWithAWarning) {
-    test::writeBytes(dir / "not-a-dir", "x");
+    test::writeText(dir / "not-a-dir", "x");
     auto store = PreferencesStore::open(dir / "not-a-dir/prefs.sqlite");
     EXPECT_FALSE(store->readFromDisk());
     EXPECT_FALSE(store->setInt("UserCash", 10));
@@ -83,7 +83,7 @@ TEST_F(ReadWrite, UnusableLocationKeepsValuesInMemoryWithAWarning) {
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
     EXPECT_TRUE(log.containsPart("cannot read"));
     EXPECT_TRUE(log.containsPart("keeping progress in memory"));
-    EXPECT_EQ(test::readBytes(dir / "not-a-dir"), "x");
+    EXPECT_EQ(test::readText(dir / "not-a-dir"), "x");
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/store/PreferencesStore.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
 
 TEST(SavedHook, RunsAfterEachWriteWithTheValueAlreadyInTheFile) {
-    test::TempDir dir;
+    test::ScratchDir dir{"store"};
     const auto file = dir / "prefs.sqlite";
     auto store = PreferencesStore::open(file);
     std::vector<int> seenOnDisk;

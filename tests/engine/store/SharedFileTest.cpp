@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferencesStore.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -25,7 +25,7 @@ void writeElsewhere(const std::filesystem::path& file, const char* key, int valu
 }
 
 TEST(SharedFile, AReadModifyWriteStartsFromAnotherProcessesWrite) {
-    test::TempDir dir;
+    test::ScratchDir dir{"store"};
     const auto file = dir / "prefs.sqlite";
     auto game = PreferencesStore::open(file);
     game->setInt("Music", 1);

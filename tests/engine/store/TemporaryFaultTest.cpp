@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/PreferencesStore.h"
 #include "tests/engine/store/Faults.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -90,7 +90,7 @@ const FaultCase kFaults[] = {
 
 class TemporaryFault : public ::testing::TestWithParam<FaultCase> {
   protected:
-    test::TempDir tmp;
+    test::ScratchDir tmp{"store"};
     LogCapture log;
 };
 
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TemporaryFault, ::testing::ValuesIn(kFaults),
 TEST(TemporaryFaultAfterACrash, TheFileAloneIsNotReadWhileItsLogHoldsCommits) {
     if (!test::NoFileHandles::available())
         GTEST_SKIP() << test::NoFileHandles::why();
-    test::TempDir dir;
+    test::ScratchDir dir{"store"};
     const auto file = dir / "prefs.sqlite";
     PreferencesStore::open(file)->setInt("UserCash", 100);
     // A run killed while its latest writes are still only in the write-ahead log.
@@ -196,7 +196,7 @@ TEST(TemporaryFaultAfterACrash, TheFileAloneIsNotReadWhileItsLogHoldsCommits) {
 }
 
 TEST(StoreLock, AWriteWaitsForALockThatIsSoonReleased) {
-    test::TempDir dir;
+    test::ScratchDir dir{"store"};
     const auto file = dir / "prefs.sqlite";
     auto store = PreferencesStore::open(file);
     store->setInt("UserCash", 1);

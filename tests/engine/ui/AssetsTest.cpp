@@ -15,6 +15,7 @@
 #include "engine/ui/UiAssetCodecs.h"
 #include "engine/ui/UiAssets.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 namespace {
@@ -38,7 +39,6 @@ class Assets : public ::testing::Test {
             .field("dogTextures", &Body::dogTextures);
         fs::create_directories(root / "ui");
     }
-    ~Assets() override { fs::remove_all(root); }
 
     void write(const std::string& name, const std::string& text) {
         std::ofstream(root / "ui" / name) << text;
@@ -55,9 +55,7 @@ class Assets : public ::testing::Test {
         TypeRegistry::global().find(type)->fields.at(field).read(c, value, ctx);
     }
 
-    const fs::path root = fs::temp_directory_path() /
-                          ("stripes-ui-" + std::to_string(::getpid()) + "-" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const ScratchDir root{"ui"};
     World world;
     UiAssets library{world};
 };

@@ -7,7 +7,6 @@
 //   BusSelection    nothing; tests add the tiger selection screen in code
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +25,7 @@
 #include "game/ads/ISMediationManager.h"
 #include "game/frontend/FrontendTypes.h"
 #include "tests/support/AdServices.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 
@@ -43,10 +43,7 @@ class AdsWorld : public ::testing::Test {
         world.provide<Settings>(settings);
         world.provide<PreferencesStore>(*store);
     }
-    void TearDown() override {
-        std::filesystem::remove_all(root);
-        Log::setStderr(true);
-    }
+    void TearDown() override { Log::setStderr(true); }
 
     // The services a test wants, made once it has chosen them.
     void makeAds(AdNetworkConfig c = adConfig()) { ads = std::make_unique<AdNetwork>(world, c); }
@@ -90,8 +87,7 @@ class AdsWorld : public ::testing::Test {
         return n;
     }
 
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("stripes-ads-" + std::to_string(::getpid()));
+    const ScratchDir root{"ads"};
     World world;
     std::unique_ptr<PreferencesStore> store = PreferencesStore::inMemory();
     Settings settings;

@@ -2,8 +2,6 @@
 // name the UI assets list gets pixels, picked by its name.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
 #include <set>
 
@@ -12,6 +10,7 @@
 #include "game/art/ArtNames.h"
 #include "game/art/ArtNoise.h"
 #include "game/art/IconTextures.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 namespace {
@@ -192,17 +191,12 @@ class SceneTextures : public ::testing::Test {
         ui.load(root);
         registerTextures(library, &ui);
     }
-    ~SceneTextures() override { fs::remove_all(root); }
 
     const std::vector<std::uint8_t>& pixelsOf(const std::string& name) {
         return library.texture(name)->pixels();
     }
 
-    // A folder of each test's own: ctest runs the tests of this fixture side by side.
-    fs::path root = fs::temp_directory_path() /
-                    ("stripes_art_textures_" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                     "_" + std::to_string(getpid()));
+    const ScratchDir root{"art-textures"};
     World world;
     UiAssets ui{world};
     ModelLibrary library{world};

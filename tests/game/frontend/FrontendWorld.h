@@ -5,7 +5,6 @@
 // a touch would, the silent mixer counting clicks and music starts, and progress in memory.
 // A fifth scene, "mainmenu", differs from the menu only in letter case.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -39,6 +38,7 @@
 #include "game/GameTypes.h"
 #include "game/ads/ISMediationManager.h"
 #include "game/ads/NativeAdsScript.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 
@@ -79,10 +79,7 @@ class FrontendWorld : public ::testing::Test {
         world.provide<Settings>(settings);
         world.provide<PreferencesStore>(*store);
     }
-    void TearDown() override {
-        std::filesystem::remove_all(root);
-        Log::setStderr(true);
-    }
+    void TearDown() override { Log::setStderr(true); }
 
     // The engine modules and the ad manager; then `open` loads the first screen.
     void start(PlatformKind platform = PlatformKind::Desktop) {
@@ -276,10 +273,7 @@ class FrontendWorld : public ::testing::Test {
                button("Ok", s, "OkButtonNotEnoughCash") + R"( ] } ] } ] })";
     }
 
-    static inline int serial = 0;
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() /
-        ("stripes-frontend-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    const ScratchDir root{"frontend"};
     World world;
     std::unique_ptr<PreferencesStore> store = PreferencesStore::inMemory();
     Settings settings;

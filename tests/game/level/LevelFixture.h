@@ -26,6 +26,7 @@
 #include "game/player/ThirdPersonUserControl.h"
 #include "game/progress/PrefKeys.h"
 #include "tests/support/AdServices.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 
@@ -34,13 +35,7 @@ class LevelWorld {
     explicit LevelWorld(PlatformKind platform = PlatformKind::Android) {
         registerGameTypes();
         ClassWideValues::resetAll();
-        namespace fs = std::filesystem;
-        root_ = fs::temp_directory_path() /
-                ("stripes-level-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "-" + std::to_string(++serial_));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "scenes");
+        std::filesystem::create_directories(root_ / "scenes");
         for (const char* name : {"MainMenu", "LevelSelection", "BusSelection", "Gameplay"}) {
             std::ofstream(root_ / "scenes" / (std::string(name) + ".json")) << R"({"objects": []})";
         }
@@ -64,10 +59,7 @@ class LevelWorld {
         world_.awaken(adsObject);
         scenes_->loadNow(3);
     }
-    ~LevelWorld() {
-        scenes_.reset();
-        std::filesystem::remove_all(root_);
-    }
+    ~LevelWorld() { scenes_.reset(); }
 
     // Builds the level's objects and wakes them; prefs should be set before.
     void buildLevel() {
@@ -140,8 +132,7 @@ class LevelWorld {
             world_.frame(0.02f);
     }
 
-    static inline int serial_ = 0;
-    std::filesystem::path root_;
+    const ScratchDir root_{"level"};
     World world_;
     std::unique_ptr<PreferencesStore> store_;
     Settings settings_;

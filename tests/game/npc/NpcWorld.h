@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -38,6 +36,7 @@
 #include "game/npc/HumanAI.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "game/progress/PrefKeys.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::test {
 
@@ -75,14 +74,8 @@ struct NpcWorld {
     NpcWorld() {
         registerGameTypes();
         ClassWideValues::resetAll();
-        namespace fs = std::filesystem;
-        root_ = fs::temp_directory_path() /
-                ("stripes-npc-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "scenes");
-        fs::create_directories(root_ / "templates");
+        std::filesystem::create_directories(root_ / "scenes");
+        std::filesystem::create_directories(root_ / "templates");
         std::ofstream(root_ / "scenes" / "Gameplay.json") << R"({"objects": []})";
         std::ofstream(root_ / "templates" / "Meat.json")
             << R"({"object": {"name": "Meat", "tag": "Meat"}})";
@@ -92,10 +85,7 @@ struct NpcWorld {
         nav.setMesh(NavMesh::bake(ground));
         scenes = std::make_unique<SceneManager>(world, root_, BuildOrder({"Gameplay"}));
     }
-    ~NpcWorld() {
-        scenes.reset();
-        std::filesystem::remove_all(root_);
-    }
+    ~NpcWorld() { scenes.reset(); }
 
     void setLevel(int level) { store->setInt(PrefKeys::CurrentLevel, level); }
     void removeMeatTemplate() { std::filesystem::remove(root_ / "templates" / "Meat.json"); }
@@ -204,8 +194,7 @@ struct NpcWorld {
         return n;
     }
 
-    static inline int serial = 0;
-    std::filesystem::path root_;
+    const ScratchDir root_{"npc"};
     LogCapture log;
     World world;
     std::unique_ptr<PreferencesStore> store = PreferencesStore::inMemory();

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/PreferencesStore.h"
 #include "tests/engine/store/Faults.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace stripes {
 namespace {
@@ -36,7 +36,7 @@ class PrefsCommand : public ::testing::Test {
         return PreferencesStore::open(dir / "prefs.sqlite")->all();
     }
 
-    test::TempDir dir;
+    test::ScratchDir dir{"prefs"};
 };
 
 TEST_F(PrefsCommand, SetThenGetAndListShowTheValues) {
@@ -136,7 +136,7 @@ TEST_F(PrefsCommand, SetThatDoesNotReachTheDiskFails) {
 }
 
 TEST_F(PrefsCommand, UnreadableStoreFailsWithoutTouchingIt) {
-    test::writeBytes(dir / "file", "x");
+    test::writeText(dir / "file", "x");
     for (const char* verb : {"list", "get"}) {
         ::testing::internal::CaptureStderr();
         std::vector<std::string> args = {verb};
@@ -148,11 +148,11 @@ TEST_F(PrefsCommand, UnreadableStoreFailsWithoutTouchingIt) {
         EXPECT_TRUE(err.starts_with("stripes prefs: cannot read ")) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
-    EXPECT_EQ(test::readBytes(dir / "file"), "x");
+    EXPECT_EQ(test::readText(dir / "file"), "x");
 }
 
 TEST_F(PrefsCommand, ADamagedFileIsReportedAndMovedAside) {
-    test::writeBytes(dir / "prefs.sqlite", std::string(3000, 'z'));
+    test::writeText(dir / "prefs.sqlite", std::string(3000, 'z'));
     Outcome listed = run({"list"});
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(listed.out, "");
