@@ -59,7 +59,9 @@ def start_chromium(profile):
     if os.geteuid() == 0:
         flags.append("--no-sandbox")  # Chromium refuses to run as root otherwise
     log = open(os.path.join(profile, "chromium.log"), "w")
-    proc = subprocess.Popen([shutil.which("chromium") or "/usr/bin/chromium"] + flags,
+    # Its own temporary files (the single-instance socket's folder) go with the profile.
+    env = dict(os.environ, TMPDIR=profile)
+    proc = subprocess.Popen([shutil.which("chromium") or "/usr/bin/chromium"] + flags, env=env,
                             stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
     port_file = os.path.join(profile, "DevToolsActivePort")
     deadline = time.time() + 30
