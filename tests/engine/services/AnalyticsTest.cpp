@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -69,11 +70,18 @@ TEST_F(AnalyticsTest, ALaterRunAddsToTheFile) {
 }
 
 TEST_F(AnalyticsTest, UsesTheWallClockByDefault) {
+    // Read as the game reads it: time() runs on a coarser clock that can still be in the
+    // last second when the wall clock is already in the next.
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
     Analytics analytics(world, dir);
-    const long long before = std::time(nullptr);
+    const long long before = now();
     analytics.progressionEvent(ProgressionStatus::Start, "1");
     EXPECT_GE(analytics.events()[0].time, before);
-    EXPECT_LE(analytics.events()[0].time, std::time(nullptr));
+    EXPECT_LE(analytics.events()[0].time, now());
 }
 
 TEST_F(AnalyticsTest, EventsWrittenBeforeTheGameIsKilledAreOnDisk) {
