@@ -102,6 +102,40 @@ TEST(Layout, TheLevelFitsBeforeAndDuringPlay) {
         expectFits(game, "the HUD", screen);
 }
 
+// The boxes a menu draws straight on its canvas (bands, counters, buttons) stand apart: where
+// two meet, one's corner shows tucked under the other (the shop's header band went under the
+// cash box on a 16:9 screen). Full-screen backdrops and shades lie under everything by design.
+TEST(Layout, MenuBoxesKeepClearOfEachOther) {
+    for (const char* scene : {"MainMenu", "LevelSelection", "BusSelection"}) {
+        GameRun game;
+        game.loadThroughMenu(scene);
+        game.run(1.5f);  // panels that slide in come to rest
+        Object& canvas = game.at("Canvas");
+        for (Screen screen : kScreens) {
+            game.world().service<Input>()->setScreenSize(screen.width, screen.height);
+            std::vector<std::pair<Object*, ScreenRect>> boxes;
+            for (auto& child : canvas.children()) {
+                const Image* image = child->get<Image>();
+                UiRect* rect = child->get<UiRect>();
+                if (!child->activeInHierarchy() || !image || !image->enabled() || !rect)
+                    continue;
+                const ScreenRect r = rect->screenRect();
+                if (r.size().x >= screen.width && r.size().y >= screen.height)
+                    continue;
+                boxes.emplace_back(child.get(), r);
+            }
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    EXPECT_FALSE(overlap(boxes[i].second, boxes[j].second))
+                        << scene << " at " << screen.width << "x" << screen.height << ": "
+                        << boxes[i].first->path() << " " << describe(boxes[i].second) << " meets "
+                        << boxes[j].first->path() << " " << describe(boxes[j].second);
+                }
+            }
+        }
+    }
+}
+
 // The native-ad panel shows with the pause, completion and failure dialogs: it keeps clear of
 // their buttons.
 TEST(Layout, TheNativeAdLeavesTheEndDialogsButtonsFree) {

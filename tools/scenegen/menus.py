@@ -246,7 +246,8 @@ def _shop_dialogs():
 def tiger_selection():
     s = "TigerSelection"
     ui = canvas([
-        node("HeaderBand", TOP, (0, -265), (1300, 250), [image(None, [0, 0, 0, 0.45])]),
+        # Narrow enough to end short of the cash box on a 16:9 screen.
+        node("HeaderBand", TOP, (0, -265), (1040, 250), [image(None, [0, 0, 0, 0.45])]),
         label("Title", "CHOOSE YOUR TIGER", TOP, (0, -195), (1200, 110), 80),
         _info_panels(),
         node("CashPanel", TOP_RIGHT, (-220, -90), (380, 110), [image(None, DARK)], [
