@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/LoadedLibraries.h"
 #include "engine/platform/WindowKeys.h"
 
 namespace stripes {
@@ -25,6 +26,7 @@ SDL_GameController* asController(void* p) {
 
 Window::Window(World& world, WindowOptions options)
     : world_(world), fullscreen_(options.fullscreen), phoneMode_(options.phoneMode) {
+    const std::set<std::string> librariesBefore = loadedLibraries();
     // Touches arrive as touches and the mouse as the mouse; neither is copied into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -70,6 +72,8 @@ Window::Window(World& world, WindowOptions options)
         throw WindowError("no OpenGL 3.3 core context: " + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
+    // The display's and the GL driver's libraries, now all loaded, stay for the process's life.
+    keepLoadedSince(librariesBefore);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     for (int i = 0; controllers_ && i < SDL_NumJoysticks() && !controller_; ++i)
         openController(i);
