@@ -171,7 +171,7 @@ class GameRun {
 
   private:
     bool windowed_;
-    ScratchDir scratch_{"game"};  // outlives the runtime, which writes there until it goes
+    const ScratchDir scratch_{"game"};  // outlives the runtime, which writes there until it goes
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Driver> driver_;
 };
