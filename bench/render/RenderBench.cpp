@@ -2,57 +2,24 @@
 // second of a gameplay-sized world at 1280x720, and the time from nothing to the first
 // frame. Run with: xvfb-run -a -s "-screen 0 1920x1080x24" bench_render
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "BenchScene.h"
-#include "engine/core/Log.h"
-#include "engine/gameplay/GameplaySystem.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Window.h"
-#include "engine/render/ModelLibrary.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/EventSystem.h"
+#include "BenchRun.h"
 
 namespace stripes {
 namespace {
 
-struct Run {
-    explicit Run(bench::BenchCounts counts = {}) {
-        Log::setStderr(false);
-        WindowOptions options;
-        options.hidden = true;
-        options.vsync = false;
-        window = std::make_unique<Window>(world, options);
-        renderer = std::make_unique<Renderer>(world, *window);
-        bench::buildBenchScene(world, counts);
-    }
-    ~Run() { Log::setStderr(true); }
-    // One whole frame, waited for: the software GPU works until the pixels are done.
-    void frame() {
-        window->pumpEvents();
-        world.frame(1.f / 60.f);
-        glFinish();
-    }
-
-    World world;
-    Input input{world};
-    EventSystem events{world};
-    GameplaySystem gameplay{world};
-    ModelLibrary library{world};
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
-};
+using bench::BenchRun;
 
 void BM_GameplayFrame(benchmark::State& state) {
-    std::unique_ptr<Run> run;
+    std::unique_ptr<BenchRun> run;
     try {
-        run =
-            std::make_unique<Run>(bench::BenchCounts{int(state.range(0)), 20, state.range(1) != 0});
+        run = std::make_unique<BenchRun>(
+            bench::BenchCounts{int(state.range(0)), 20, state.range(1) != 0});
     } catch (const WindowError& e) {
         state.SkipWithError(e.what());
         return;
@@ -79,7 +46,7 @@ BENCHMARK(BM_GameplayFrame)
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         try {
-            Run run;
+            BenchRun run;
             run.frame();
         } catch (const WindowError& e) {
             state.SkipWithError(e.what());
@@ -96,9 +63,9 @@ void BM_FirstFrameOfAScene(benchmark::State& state) {
     double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<Run> run;
+        std::unique_ptr<BenchRun> run;
         try {
-            run = std::make_unique<Run>();
+            run = std::make_unique<BenchRun>();
         } catch (const WindowError& e) {
             state.SkipWithError(e.what());
             return;

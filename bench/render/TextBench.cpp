@@ -2,18 +2,13 @@
 // lines of small labels and three large titles over a panel, each frame drawn and waited for.
 // Run with: xvfb-run -a -s "-screen 0 1920x1080x24" bench_render --benchmark_filter=Text
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Window.h"
-#include "engine/render/Renderer.h"
+#include "BenchRun.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -32,22 +27,14 @@ Object& anchoredTop(World& world, Object& parent, float y, float height) {
 }
 
 void BM_TextHeavyUiFrame(benchmark::State& state) {
-    Log::setStderr(false);
-    World world;
-    Input input{world};
-    EventSystem events{world};
-    std::unique_ptr<Window> window;
-    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<bench::BenchRun> run;
     try {
-        WindowOptions options;
-        options.hidden = true;
-        options.vsync = false;
-        window = std::make_unique<Window>(world, options);
-        renderer = std::make_unique<Renderer>(world, *window);
+        run = std::make_unique<bench::BenchRun>(std::nullopt);
     } catch (const WindowError& e) {
         state.SkipWithError(e.what());
         return;
     }
+    World& world = run->world;
     Object& ui = world.create("Canvas");
     ui.add<Canvas>();
     world.awaken(ui);
@@ -64,19 +51,12 @@ void BM_TextHeavyUiFrame(benchmark::State& state) {
             "WASD / arrows move   Shift walks   C crouches   Space jumps   F attacks   P pauses";
         t.fontSize = 20 + i % 8;
     }
-    for (int i = 0; i < 10; ++i) {
-        window->pumpEvents();
-        world.frame(1.f / 60.f);
-        glFinish();
-    }
-    for (auto _ : state) {
-        window->pumpEvents();
-        world.frame(1.f / 60.f);
-        glFinish();
-    }
-    state.counters["quads"] = renderer->stats().uiQuads;
-    state.counters["cpu_ms"] = renderer->stats().cpuMilliseconds;
-    Log::setStderr(true);
+    for (int i = 0; i < 10; ++i)
+        run->frame();
+    for (auto _ : state)
+        run->frame();
+    state.counters["quads"] = run->renderer->stats().uiQuads;
+    state.counters["cpu_ms"] = run->renderer->stats().cpuMilliseconds;
 }
 BENCHMARK(BM_TextHeavyUiFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
