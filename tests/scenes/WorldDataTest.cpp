@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "engine/animation/AnimationPlayer.h"
@@ -27,14 +26,10 @@
 #include "game/player/AttackingHandler.h"
 #include "game/player/ThirdPersonUserControl.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/TextFile.h"
 
 namespace stripes::test {
 namespace {
-
-std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 float flatDistance(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));

@@ -295,9 +295,7 @@ TEST(GameAssets, EveryBakedMeshMatchesItsScene) {
             continue;
         const auto scene = assets / "scenes" / (entry.path().stem().string() + ".json");
         ASSERT_TRUE(std::filesystem::exists(scene)) << entry.path() << " has no scene";
-        std::ifstream in(scene, std::ios::binary);
-        const std::string text(std::istreambuf_iterator<char>(in), {});
-        EXPECT_NO_THROW(NavMesh::loadForScene(entry.path().string(), text))
+        EXPECT_NO_THROW(NavMesh::loadForScene(entry.path().string(), readText(scene)))
             << entry.path() << ": run navbake again";
     }
 }

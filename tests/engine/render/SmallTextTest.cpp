@@ -5,14 +5,13 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "RenderWorld.h"
 #include "engine/render/FontAtlas.h"
+#include "tests/support/TextFile.h"
 
 namespace stripes::test {
 namespace {
@@ -20,11 +19,10 @@ namespace {
 // Ink the font itself gives a word at `pixels` tall (the area its coverage bitmaps fill, in
 // square pixels), drawn without any distance field.
 float rasterisedInk(const std::string& word, float pixels) {
-    std::ifstream in(FontAtlas::regularFile(), std::ios::binary);
-    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
+    const std::string data = readText(FontAtlas::regularFile());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
     stbtt_fontinfo info{};
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), 0))
+    if (data.empty() || !stbtt_InitFont(&info, bytes, 0))
         return 0.f;
     const float scale = stbtt_ScaleForPixelHeight(&info, pixels);
     float ink = 0.f;
