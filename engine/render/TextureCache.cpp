@@ -42,10 +42,6 @@ GLuint makeSampler(GLint wrap, float anisotropy, GLint minFilter = GL_LINEAR_MIP
     return s;
 }
 
-}  // namespace
-
-namespace {
-
 GLint insideFormat(int channels) {
     return channels == 1 ? GL_R8 : GL_RGBA8;
 }
