@@ -1,23 +1,15 @@
 #include "fuzz/FuzzScratch.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
-#include <string>
+
+#include "tests/support/ScratchDir.h"
 
 namespace stripes::fuzz {
 
 const std::filesystem::path& scratch() {
-    static const std::filesystem::path dir = [] {
-        auto d =
-            std::filesystem::temp_directory_path() / ("stripes-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        std::atexit([] { std::filesystem::remove_all(scratch()); });
-        return d;
-    }();
-    return dir;
+    // Made on first use, and gone with everything in it when the process ends.
+    static const test::ScratchDir dir("fuzz");
+    return dir.path();
 }
 
 const std::filesystem::path& scratchAssets() {
